@@ -48,8 +48,7 @@ std::string ParameterLine(std::string_view prefix, double value, char separator)
 }
 
 void AppendCell(std::string& line, double value, int places, char separator) {
-    AppendPadDecimal(line, CellWidth, FloatFormat::Fixed, CellPrecision, places, value,
-                     separator);
+    AppendPadDecimal(line, CellWidth, FloatFormat::Fixed, CellPrecision, places, value, separator);
 }
 
 void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns, char separator,
@@ -90,8 +89,7 @@ void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns, char sepa
     sink.AppendLine(header);
 }
 
-void FormatRow(std::string& line, const CutRow& row, const ShownColumns& columns,
-               char separator) {
+void FormatRow(std::string& line, const CutRow& row, const ShownColumns& columns, char separator) {
     line.clear();
     AppendPadInteger(line, CutNumberWidth, row.N);
     if (columns.XF) {

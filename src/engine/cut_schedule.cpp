@@ -22,7 +22,9 @@ constexpr double TwoPow53 = 9007199254740992.0;
 constexpr long double DoubleOverflowThreshold = 0x1.fffffffffffff8p1023L;
 static_assert(static_cast<long double>(DBL_MAX) < DoubleOverflowThreshold);
 
-[[noreturn]] void Fault(std::string_view message) { throw CutError(std::string(message)); }
+[[noreturn]] void Fault(std::string_view message) {
+    throw CutError(std::string(message));
+}
 
 double CheckedResult(double value) {
     if (std::isinf(value)) {
@@ -122,7 +124,8 @@ DialReading CountTurns(double travel, double divisionsPerTurn) {
         }
         // Both in the binade: whole multiples of its ulp, held exactly in 64-bit integers.
         const auto step = static_cast<std::uint64_t>(std::ldexp(current - second, -ulpExponent));
-        const auto above = static_cast<std::uint64_t>(std::ldexp(second - binadeStart, -ulpExponent));
+        const auto above =
+            static_cast<std::uint64_t>(std::ldexp(second - binadeStart, -ulpExponent));
         const std::uint64_t steps = above / step;
         count += steps;
         const auto units = static_cast<std::uint64_t>(std::ldexp(second, -ulpExponent));

@@ -18,7 +18,9 @@ constexpr std::string_view LenientCharacters = "1234567890.eE+-";
 // The exponent digits stop being accepted once the exponent's magnitude reaches this.
 constexpr int ExponentLimit = 500;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int HexDigitValue(char c) {
     if (IsDigit(c)) {
@@ -93,9 +95,9 @@ DigitRecord MakeDigitRecord(double value, int precision, std::optional<int> plac
     }
     // 18 significant digits, correctly rounded (ties to even) from the exact double.
     std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      std::fabs(value), std::chars_format::scientific,
-                                      RecordDigits - 1);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                      std::chars_format::scientific, RecordDigits - 1);
     std::array<char, RecordDigits> all{};
     all[0] = buffer[0];
     std::copy_n(buffer.data() + 2, RecordDigits - 1, all.data() + 1);
@@ -327,7 +329,8 @@ std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback) {
     std::size_t hexStart = 0;
     if (text[i] == '$' || text[i] == 'x' || text[i] == 'X') {
         hexStart = i + 1;
-    } else if (text[i] == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (text[i] == '0' && i + 1 < text.size() &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         hexStart = i + 2;
     }
     if (hexStart != 0) {

@@ -1,0 +1,215 @@
+// The report text: header block, legend, column header and the row lines, to the character.
+#include "cut_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace globturn {
+namespace {
+
+// Records what the driver does to the report area.
+class ListSink : public CutReportSink {
+public:
+    std::vector<std::string> lines;
+    int clears = 0;
+    bool caretAtStart = false;
+
+    void Clear() override {
+        lines.clear();
+        ++clears;
+        caretAtStart = false;
+    }
+    void AppendLine(std::string_view line) override { lines.emplace_back(line); }
+    void MoveCaretToStart() override { caretAtStart = true; }
+};
+
+struct Report {
+    ListSink sink;
+    std::vector<std::string> mathErrors;
+    std::string error;
+};
+
+Report Build(const CutInputs& inputs, const ShownColumns& columns = {}, char separator = '.') {
+    Report report;
+    try {
+        BuildCutTable(inputs, columns, separator, report.sink,
+                      [&](const std::string& m) { report.mathErrors.push_back(m); });
+    } catch (const CutError& e) {
+        report.error = e.what();
+    }
+    return report;
+}
+
+const std::vector<std::string> FirstRunHeader{
+    "Incremental Sphere Turning Data",
+    "Bar diameter = 20",
+    "Ball diameter = 20",
+    "Longitudinal Increment = 0.05",
+    "Longitudinal Origin = 0",
+    "Longitudinal Divisions per Turn = 100",
+    "Longitudinal Distance per Division = 0.025",
+    "Cross Feed Origin = 0",
+    "Cross Feed Divisions per Turn = 100",
+    "Cross Feed Distance per Division = 0.025",
+    "",
+    "N = cut number",
+    "XF = axial (along lathe bed) position of tool",
+    "DX = increment in x from last cut",
+    "YF = depth of cut",
+    "DY = increment in y from last cut",
+    "WD = work diameter resulting from depth of cut YF",
+    "XT = Number of complete longitudinal turns from Longitudinal Origin",
+    "XD = Number of longitudinal divisions",
+    "YT = Number of complete cross feed turns from Cross Feed Origin",
+    "YD = Number of cross feed divisions",
+    "",
+    "",
+    "  N       XF       DX       YF       DY       WD       XT       XD       YT       YD",
+};
+
+TEST(BuildCutTable, firstRunJob_writesHeaderBlockAndTwoHundredRows) {
+    const Report report = Build(CutInputs{});
+    const auto& lines = report.sink.lines;
+    ASSERT_EQ(lines.size(), 24u + 200u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 24), FirstRunHeader);
+    EXPECT_EQ(
+        lines[24],
+        "  0    0.000    0.000   10.000    0.000    0.000        0      0.0        4      0.0");
+    EXPECT_EQ(
+        lines[25],
+        "  1    0.050    0.050    9.001   -0.999    1.997        0      2.0        3     60.1");
+    EXPECT_EQ(
+        lines.back(),
+        "199    9.950    0.050    0.000    0.000   20.000        3     98.0        0      0.0");
+    EXPECT_TRUE(report.sink.caretAtStart);
+    EXPECT_EQ(report.sink.clears, 1);
+    EXPECT_TRUE(report.error.empty());
+    EXPECT_TRUE(report.mathErrors.empty());
+}
+
+TEST(BuildCutTable, negativeFeedsCountDownFromTheirOrigins) {
+    CutInputs inputs;
+    inputs.LongPositiveFeed = false;
+    inputs.CrossPositiveFeed = false;
+    inputs.LongOrigin = "50";
+    inputs.CrossOrigin = "25";
+    const auto& lines = Build(inputs).sink.lines;
+    ASSERT_GT(lines.size(), 28u);
+    EXPECT_EQ(
+        lines[24],
+        "  0    0.000    0.000   10.000    0.000    0.000        0     50.0        4     25.0");
+    EXPECT_EQ(
+        lines[25],
+        "  1    0.050    0.050    9.001   -0.999    1.997        0     48.0        3     64.9");
+    EXPECT_EQ(lines[28].substr(lines[28].size() - 9), "      4.6");
+}
+
+TEST(BuildCutTable, positiveFeedWrapBoundaries) {
+    CutInputs inputs;
+    inputs.LongitudinalFeed = "1";
+    inputs.LongOrigin = "20";
+    inputs.CrossOrigin = "40";
+    const auto& lines = Build(inputs).sink.lines;
+    ASSERT_GT(lines.size(), 26u);
+    EXPECT_EQ(
+        lines[26],
+        "  2    2.000    1.000    4.000   -1.641   12.000        0    100.0        1      0.0");
+}
+
+TEST(BuildCutTable, noColumns_leaveTheCutNumberAlone) {
+    const ShownColumns none{false, false, false, false, false, false, false};
+    const auto& lines = Build(CutInputs{}, none).sink.lines;
+    ASSERT_EQ(lines.size(), 15u + 200u);
+    EXPECT_EQ(lines[11], "N = cut number");
+    EXPECT_EQ(lines[12], "");
+    EXPECT_EQ(lines[13], "");
+    EXPECT_EQ(lines[14], "  N");
+    EXPECT_EQ(lines[15], "  0");
+    EXPECT_EQ(lines.back(), "199");
+}
+
+TEST(BuildCutTable, someColumns_keepTheirOrder) {
+    ShownColumns columns{false, false, false, false, false, false, false};
+    columns.XT = true;
+    columns.YF = true;
+    const auto& lines = Build(CutInputs{}, columns).sink.lines;
+    ASSERT_EQ(lines.size(), 18u + 200u);
+    EXPECT_EQ(lines[12], "YF = depth of cut");
+    EXPECT_EQ(lines[13], "XT = Number of complete longitudinal turns from Longitudinal Origin");
+    EXPECT_EQ(lines[14], "XD = Number of longitudinal divisions");
+    EXPECT_EQ(lines[17], "  N       YF       XT       XD");
+    EXPECT_EQ(lines[19], "  1    9.001        0      2.0");
+}
+
+TEST(BuildCutTable, cutNumbersFromAThousandShiftTheCells) {
+    CutInputs inputs;
+    inputs.LongitudinalFeed = "0.01";
+    inputs.BarDiameter = "25";
+    const auto& lines = Build(inputs).sink.lines;
+    ASSERT_EQ(lines.size(), 24u + 1001u);
+    EXPECT_EQ(lines[24 + 999].substr(0, 12), "999    9.990");
+    EXPECT_EQ(lines[24 + 1000].substr(0, 13), "1000   10.000");
+}
+
+TEST(BuildCutTable, zeroOrEmptyIncrement_leavesTheReportEmpty) {
+    for (const char* increment : {"0", "", "abc", "-0"}) {
+        CutInputs inputs;
+        inputs.LongitudinalFeed = increment;
+        const Report report = Build(inputs);
+        EXPECT_TRUE(report.sink.lines.empty()) << increment;
+        EXPECT_EQ(report.sink.clears, 1);
+        EXPECT_FALSE(report.sink.caretAtStart);
+        EXPECT_TRUE(report.error.empty());
+    }
+}
+
+TEST(BuildCutTable, negativeIncrement_givesOneRowAndTheSquareRootError) {
+    CutInputs inputs;
+    inputs.LongitudinalFeed = "-0.05";
+    const Report report = Build(inputs);
+    ASSERT_EQ(report.sink.lines.size(), 25u);
+    EXPECT_EQ(report.sink.lines[3], "Longitudinal Increment = -0.05");
+    EXPECT_EQ(report.mathErrors, std::vector<std::string>{"sqrt: DOMAIN error"});
+    EXPECT_TRUE(report.error.empty());
+}
+
+TEST(BuildCutTable, fault_keepsTheHeaderBlockAndLeavesTheCaret) {
+    CutInputs inputs;
+    inputs.LongDistPerDiv = "0";
+    const Report report = Build(inputs);
+    EXPECT_EQ(report.error, "Invalid floating point operation");
+    EXPECT_EQ(report.sink.lines.size(), 24u);
+    EXPECT_FALSE(report.sink.caretAtStart);
+}
+
+TEST(BuildCutTable, parameterLinesShowTheValuesRead) {
+    CutInputs inputs;
+    inputs.BarDiameter = "";
+    inputs.LongDivPerTurn = "abc";
+    inputs.LongDistPerDiv = "0.000001";
+    inputs.CrossOrigin = "3 mm";
+    const auto& lines = Build(inputs).sink.lines;
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[1], "Bar diameter = 0");
+    EXPECT_EQ(lines[5], "Longitudinal Divisions per Turn = 100");
+    EXPECT_EQ(lines[6], "Longitudinal Distance per Division = 1E-6");
+    EXPECT_EQ(lines[7], "Cross Feed Origin = 3");
+}
+
+TEST(BuildCutTable, commaSeparator_readsAndWritesCommas) {
+    CutInputs inputs;
+    inputs.LongitudinalFeed = "0,05";
+    inputs.LongDistPerDiv = "0,025";
+    inputs.CrossDistPerDiv = "0,025";
+    const auto& lines = Build(inputs, {}, ',').sink.lines;
+    ASSERT_EQ(lines.size(), 224u);
+    EXPECT_EQ(lines[3], "Longitudinal Increment = 0,05");
+    EXPECT_EQ(
+        lines[25],
+        "  1    0,050    0,050    9,001   -0,999    1,997        0      2,0        3     60,1");
+}
+
+} // namespace
+} // namespace globturn

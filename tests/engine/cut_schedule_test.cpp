@@ -72,16 +72,17 @@ TEST_P(ScheduleStops, atTheEquatorOrWhereTheOutlineLeavesTheBar) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScheduleStops,
-    testing::Values(StopCase{"negativeBar", -20, 20, 1, 0, 0, 0, 0},
-                    StopCase{"zeroBall", 20, 0, 1, 1, 0, 10, 0},
-                    StopCase{"barWiderThanBall", 25, 20, 1, 11, 10, 2.5, 20},
-                    StopCase{"ballWiderThanBar", 20, 25, 1, 6, 5, 0, 20},
-                    StopCase{"exactSteps", 20, 20, 1, 11, 10, 0, 20},
-                    StopCase{"firstRun", 20, 20, 0.05, 200, 9.95, 1.2500078126009839e-4, 19.9997499984375},
-                    StopCase{"tenthSteps", 20, 20, 0.1, 101, 9.9999999999999805, 0, 20}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScheduleStops,
+                         testing::Values(StopCase{"negativeBar", -20, 20, 1, 0, 0, 0, 0},
+                                         StopCase{"zeroBall", 20, 0, 1, 1, 0, 10, 0},
+                                         StopCase{"barWiderThanBall", 25, 20, 1, 11, 10, 2.5, 20},
+                                         StopCase{"ballWiderThanBar", 20, 25, 1, 6, 5, 0, 20},
+                                         StopCase{"exactSteps", 20, 20, 1, 11, 10, 0, 20},
+                                         StopCase{"firstRun", 20, 20, 0.05, 200, 9.95,
+                                                  1.2500078126009839e-4, 19.9997499984375},
+                                         StopCase{"tenthSteps", 20, 20, 0.1, 101,
+                                                  9.9999999999999805, 0, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CutScheduler, tenthStepsEndJustBelowTheEquator) {
     CutJob job = FirstRunJob();
@@ -145,22 +146,22 @@ TEST_P(ScheduleFaults, endTheScheduleWithTheirMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScheduleFaults,
-    testing::Values(
-        FaultCase{"longDistZero", 20, 0.05, 0, 0.025, 100, 100, 0,
-                  "Invalid floating point operation"},
-        FaultCase{"crossDistZero", 20, 0.05, 0.025, 0, 100, 100, 0,
-                  "Floating point division by zero"},
-        FaultCase{"crossDistZeroOnZeroBar", 0, 0.05, 0.025, 0, 100, 100, 0,
-                  "Invalid floating point operation"},
-        FaultCase{"travelBeyondDoubles", 20, 0.05, 1e-310, 0.025, 100, 100, 1,
-                  "Floating point overflow"},
-        FaultCase{"longTurnZero", 20, 0.05, 0.025, 0.025, 0, 100, 0,
-                  "Longitudinal divisions per turn must be at least 1"},
-        FaultCase{"crossTurnNegative", 20, 0.05, 0.025, 0.025, 100, -5, 0,
-                  "Cross feed divisions per turn must be at least 1"},
-        FaultCase{"stepTooSmallToMove", 20, 1e-30, 0.025, 0.025, 100, 100, MaxCuts,
-                  "The table would hold more than 100000 cuts; enter a larger Longitudinal "
-                  "Feed Increment"}),
+    testing::Values(FaultCase{"longDistZero", 20, 0.05, 0, 0.025, 100, 100, 0,
+                              "Invalid floating point operation"},
+                    FaultCase{"crossDistZero", 20, 0.05, 0.025, 0, 100, 100, 0,
+                              "Floating point division by zero"},
+                    FaultCase{"crossDistZeroOnZeroBar", 0, 0.05, 0.025, 0, 100, 100, 0,
+                              "Invalid floating point operation"},
+                    FaultCase{"travelBeyondDoubles", 20, 0.05, 1e-310, 0.025, 100, 100, 1,
+                              "Floating point overflow"},
+                    FaultCase{"longTurnZero", 20, 0.05, 0.025, 0.025, 0, 100, 0,
+                              "Longitudinal divisions per turn must be at least 1"},
+                    FaultCase{"crossTurnNegative", 20, 0.05, 0.025, 0.025, 100, -5, 0,
+                              "Cross feed divisions per turn must be at least 1"},
+                    FaultCase{
+                        "stepTooSmallToMove", 20, 1e-30, 0.025, 0.025, 100, 100, MaxCuts,
+                        "The table would hold more than 100000 cuts; enter a larger Longitudinal "
+                        "Feed Increment"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CutScheduler, radicandBeyondDoublesOverflows) {
@@ -227,13 +228,12 @@ constexpr double TwoPow53 = 9007199254740992.0;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CountTurnsMatchesSubtraction,
-    testing::Values(TurnCase{0, 100}, TurnCase{-3, 100}, TurnCase{99.999, 100},
-                    TurnCase{100, 100}, TurnCase{400, 100}, TurnCase{1234.5678, 100},
-                    TurnCase{0.1 / 0.025 * 7777, 3}, TurnCase{1e9 + 0.3, 7}, TurnCase{5, 1},
-                    TurnCase{TwoPow53 - 1, 1073741827}, TurnCase{TwoPow53, 1073741827},
+    testing::Values(TurnCase{0, 100}, TurnCase{-3, 100}, TurnCase{99.999, 100}, TurnCase{100, 100},
+                    TurnCase{400, 100}, TurnCase{1234.5678, 100}, TurnCase{0.1 / 0.025 * 7777, 3},
+                    TurnCase{1e9 + 0.3, 7}, TurnCase{5, 1}, TurnCase{TwoPow53 - 1, 1073741827},
+                    TurnCase{TwoPow53, 1073741827},
                     // Above 2^53 the subtractions round; odd turns give ties to even.
-                    TurnCase{TwoPow53 + 2, 1073741827},
-                    TurnCase{TwoPow53 * 2 + 12, 2147483647},
+                    TurnCase{TwoPow53 + 2, 1073741827}, TurnCase{TwoPow53 * 2 + 12, 2147483647},
                     TurnCase{TwoPow53 * 4 + 40, 2147483647},
                     TurnCase{TwoPow53 * 3 + 1000, 2147483646},
                     TurnCase{TwoPow53 * 7.5, 2147483645}));

@@ -48,16 +48,16 @@ TEST(ReadNumber, commaSeparatorIsTheOnlyOneTheStrictSyntaxAccepts) {
 }
 
 TEST(StrToFloat, exponentDigitsStopAtMagnitude500) {
-    EXPECT_FALSE(StrToFloat("1e500", '.').has_value());  // valid syntax, overflows
-    EXPECT_EQ(StrToFloat("1e-500", '.'), 0.0);           // valid syntax, underflows to zero
+    EXPECT_FALSE(StrToFloat("1e500", '.').has_value());   // valid syntax, overflows
+    EXPECT_EQ(StrToFloat("1e-500", '.'), 0.0);            // valid syntax, underflows to zero
     EXPECT_FALSE(StrToFloat("1e-5000", '.').has_value()); // a digit after reaching 500
     EXPECT_EQ(StrToFloat("1e0000000000000001", '.'), 10.0);
     EXPECT_EQ(StrToFloat("10e-1", '.'), 1.0);
 }
 
 TEST(StrToFloat, lenientCharactersAloneAreNotEnough) {
-    for (const char* text : {"", " ", "+", "-", "e", "+e1", ". .", "1 e1", "1e 1", "0x1p3",
-                             "inf", "nan", "1,5"}) {
+    for (const char* text :
+         {"", " ", "+", "-", "e", "+e1", ". .", "1 e1", "1e 1", "0x1p3", "inf", "nan", "1,5"}) {
         EXPECT_FALSE(StrToFloat(text, '.').has_value()) << "text: '" << text << "'";
     }
     EXPECT_TRUE(std::signbit(*StrToFloat("-.", '.')));
@@ -79,16 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StrToIntDefWith100,
     testing::Values(IntCase{"200", 200}, IntCase{" 200", 200}, IntCase{"+200", 200},
                     IntCase{"200 ", 100}, IntCase{"200.5", 100}, IntCase{"2e2", 100},
-                    IntCase{"", 100}, IntCase{" ", 100}, IntCase{"-200", -200},
-                    IntCase{"$C8", 200}, IntCase{"0xC8", 200}, IntCase{"xc8", 200},
-                    IntCase{"0Xc8", 200}, IntCase{"-$C8", 100}, IntCase{"-0x10", 100},
-                    IntCase{"2147483647", 2147483647}, IntCase{"2147483648", 100},
+                    IntCase{"", 100}, IntCase{" ", 100}, IntCase{"-200", -200}, IntCase{"$C8", 200},
+                    IntCase{"0xC8", 200}, IntCase{"xc8", 200}, IntCase{"0Xc8", 200},
+                    IntCase{"-$C8", 100}, IntCase{"-0x10", 100}, IntCase{"2147483647", 2147483647},
+                    IntCase{"2147483648", 100},
                     IntCase{"-2147483648", std::numeric_limits<std::int32_t>::min()},
                     IntCase{"-2147483649", 100}, IntCase{"$FFFFFFFF", -1},
                     IntCase{"$100000000", 100}, IntCase{"$000000000001", 1},
                     IntCase{"$80000000", std::numeric_limits<std::int32_t>::min()},
-                    IntCase{"$", 100}, IntCase{"0x", 100}, IntCase{"+", 100},
-                    IntCase{"0", 0}, IntCase{"00000000000000000000200", 200},
+                    IntCase{"$", 100}, IntCase{"0x", 100}, IntCase{"+", 100}, IntCase{"0", 0},
+                    IntCase{"00000000000000000000200", 200},
                     IntCase{"99999999999999999999999", 100}, IntCase{"$G", 100}));
 
 struct FormCase {

@@ -32,25 +32,29 @@ void CheckReaders(std::string_view text, char separator) {
 
 void CheckForms(double value, int places, char separator) {
     using globturn::FloatFormat;
-    const std::string fixed = globturn::FloatToStrF(value, FloatFormat::Fixed, 9, places, separator);
+    const std::string fixed =
+        globturn::FloatToStrF(value, FloatFormat::Fixed, 9, places, separator);
     if (fixed.find('E') == std::string::npos) {
         const auto at = fixed.find(separator);
         if (places == 0) {
             Check(at == std::string::npos, "no separator without places");
         } else {
-            Check(at != std::string::npos && fixed.size() - at - 1 == static_cast<std::size_t>(places),
+            Check(at != std::string::npos &&
+                      fixed.size() - at - 1 == static_cast<std::size_t>(places),
                   "the fixed form has exactly the requested places");
         }
     }
 
-    const std::string general = globturn::FloatToStrF(value, FloatFormat::General, 15, 4, separator);
+    const std::string general =
+        globturn::FloatToStrF(value, FloatFormat::General, 15, 4, separator);
     // Reading back gives the value within a unit of the 15th digit; only the largest
     // doubles round up to a text beyond the range of a double.
     const auto back = globturn::StrToFloat(general, separator);
     if (!back.has_value()) {
         std::fprintf(stderr, "%.17g -> %s\n", value, general.c_str());
     }
-    Check(back.has_value() || std::fabs(value) > 1.797693134862315e308, "the general form reads back");
+    Check(back.has_value() || std::fabs(value) > 1.797693134862315e308,
+          "the general form reads back");
     const double tolerance = 1e-14 * std::fabs(value) + 5e-324;
     if (back && !(std::fabs(*back - value) <= tolerance)) {
         std::fprintf(stderr, "%.17g -> %s -> %.17g\n", value, general.c_str(), *back);
