@@ -13,7 +13,9 @@ namespace {
 // Notepad may save the file as UTF-8 with this mark; it is kept so a rewrite leaves it in place.
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
@@ -25,7 +27,9 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -39,7 +43,9 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != text.npos; }
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != text.npos;
+}
 
 // The name between "[" and "]" (or the line end, when the user left out the "]").
 std::optional<std::string_view> SectionName(std::string_view line) {
@@ -85,8 +91,9 @@ bool NeedsQuotes(std::string_view value) {
 
 void CheckSection(std::string_view section) {
     if (section.find(']') != section.npos || HasLineBreak(section)) {
-        throw std::invalid_argument("A settings section name cannot hold \"]\" or a line break: \"" +
-                                    std::string(section) + "\"");
+        throw std::invalid_argument(
+            "A settings section name cannot hold \"]\" or a line break: \"" + std::string(section) +
+            "\"");
     }
 }
 

@@ -2,9 +2,11 @@
 // double, double to 18 significant digits) come from <charconv>; the syntax, the rounding
 // half away from zero and the layouts are this program's own rules.
 #include "number_text.h"
+#include "number_text_detail.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -196,7 +198,10 @@ void AppendGeneral(std::string& out, double value, int precision, char separator
     out.append(record.digits.data(), record.count);
 }
 
-void AppendFixed(std::string& out, double value, int precision, int places, char separator) {
+} // namespace
+
+void AppendFixedByDigitRecord(std::string& out, double value, int precision, int places,
+                              char separator) {
     const DigitRecord record = MakeDigitRecord(value, precision, places);
     const int e = record.exponent;
     if (e > precision) {
@@ -227,6 +232,77 @@ void AppendFixed(std::string& out, double value, int precision, int places, char
     out.append(record.digits.data() + used, rest);
     written += rest;
     out.append(places - written, '0');
+}
+
+namespace {
+
+// The places of the fast path's results: 10^places for places 0 to 9.
+constexpr std::array<std::uint64_t, 10> PowersOfTen{
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+constexpr std::uint64_t FastLimit = 999'999'999; // nine digits: never the exponent layout
+
+// |value| x 10^places rounded half away from zero, as the 18-digit record would round it, for
+// the cells of the table: computed exactly from the double's bits. The 18-digit decimal lies
+// within 0.5E-9 of the scaled value here, so it rounds the same way unless the exact fraction
+// is that close to one half; such values, and those of ten digits or more, take the record.
+std::optional<std::uint64_t> ScaledFixedDigits(double value, int places) {
+    __extension__ using Wide = unsigned __int128;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biasedExponent == 0) {
+        return 0; // zero or denormal: far below half a unit of the ninth place
+    }
+    const std::uint64_t mantissa =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - biasedExponent; // |value| = mantissa x 2^-shift
+    if (shift <= 0) {
+        return std::nullopt; // 2^52 or more: beyond nine digits
+    }
+    if (shift >= 128) {
+        return 0;
+    }
+    const Wide scaled = Wide{mantissa} * PowersOfTen[static_cast<std::size_t>(places)];
+    const Wide whole = scaled >> shift;
+    if (whole >= FastLimit) {
+        return std::nullopt;
+    }
+    const Wide fraction = scaled & ((Wide{1} << shift) - 1);
+    const Wide half = Wide{1} << (shift - 1);
+    constexpr int MarginBits = 29; // 2^-29 > 0.5E-9, the 18-digit decimal's largest error here
+    if (shift > MarginBits && fraction != half) {
+        const Wide distance = fraction > half ? fraction - half : half - fraction;
+        if (distance <= (Wide{1} << (shift - MarginBits))) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<std::uint64_t>(whole) + (fraction >= half ? 1 : 0);
+}
+
+void AppendFixed(std::string& out, double value, int precision, int places, char separator) {
+    if (precision >= 9 && places >= 0 && places <= 9) {
+        if (const auto digits = ScaledFixedDigits(value, places)) {
+            const std::uint64_t unit = PowersOfTen[static_cast<std::size_t>(places)];
+            std::array<char, 32> buffer{};
+            char* end = buffer.data();
+            if (value < 0 && *digits != 0) {
+                *end++ = '-';
+            }
+            end = std::to_chars(end, buffer.data() + buffer.size(), *digits / unit).ptr;
+            if (places > 0) {
+                *end++ = separator;
+                char* const fractionEnd = end + places;
+                std::uint64_t fraction = *digits % unit;
+                for (char* p = fractionEnd; p != end;) {
+                    *--p = static_cast<char>('0' + fraction % 10);
+                    fraction /= 10;
+                }
+                end = fractionEnd;
+            }
+            out.append(buffer.data(), end);
+            return;
+        }
+    }
+    AppendFixedByDigitRecord(out, value, precision, places, separator);
 }
 
 } // namespace

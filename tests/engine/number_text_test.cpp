@@ -1,10 +1,12 @@
 // The number readers and forms, case by case.
 #include "number_text.h"
+#include "number_text_detail.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace globturn {
 namespace {
@@ -160,6 +162,49 @@ TEST(DecimalSeparatorFrom, takesOneCharacterOrTheFullStop) {
     EXPECT_EQ(DecimalSeparatorFrom("."), '.');
     EXPECT_EQ(DecimalSeparatorFrom(""), '.');
     EXPECT_EQ(DecimalSeparatorFrom("\xd9\xab"), '.'); // a separator of two bytes
+}
+
+} // namespace
+} // namespace globturn
+
+namespace globturn {
+namespace {
+
+std::string ByRecord(double value, int places) {
+    std::string text;
+    AppendFixedByDigitRecord(text, value, 9, places, '.');
+    return text;
+}
+
+// The cells take an exact shortcut; it must agree with the 18-digit record everywhere,
+// above all next to the halves where the two roundings could part.
+TEST(FixedForm, shortcutAgreesWithTheDigitRecord) {
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> exponent(-12, 11);
+    std::uniform_int_distribution<int> places(0, 9);
+    for (int i = 0; i < 200000; ++i) {
+        const int k = places(random);
+        double value = std::pow(10.0, exponent(random));
+        if (i % 2 == 1) {
+            value = -value;
+        }
+        ASSERT_EQ(FloatToStrF(value, FloatFormat::Fixed, 9, k, '.'), ByRecord(value, k))
+            << std::hexfloat << value << " places " << k;
+    }
+    for (int k : {0, 1, 3, 6}) {
+        for (std::int64_t n : {0LL, 1LL, 2LL, 12LL, 62LL, 999LL, 12345LL, 99999999LL}) {
+            const double half = (static_cast<double>(n) + 0.5) / std::pow(10.0, k);
+            double value = half;
+            for (int step = 0; step < 64; ++step) {
+                value = std::nextafter(value, 0.0);
+            }
+            for (int step = 0; step < 128; ++step) {
+                ASSERT_EQ(FloatToStrF(value, FloatFormat::Fixed, 9, k, '.'), ByRecord(value, k))
+                    << std::hexfloat << value << " places " << k;
+                value = std::nextafter(value, 1e300);
+            }
+        }
+    }
 }
 
 } // namespace

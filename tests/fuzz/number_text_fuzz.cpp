@@ -1,6 +1,7 @@
 // libFuzzer target for the number readers and forms. The first byte picks the separator and
 // the form's places; the rest is a text to read and, where eight bytes remain, a double to write.
 #include "number_text.h"
+#include "number_text_detail.h"
 
 #include <cmath>
 #include <cstddef>
@@ -34,6 +35,9 @@ void CheckForms(double value, int places, char separator) {
     using globturn::FloatFormat;
     const std::string fixed =
         globturn::FloatToStrF(value, FloatFormat::Fixed, 9, places, separator);
+    std::string byRecord;
+    globturn::AppendFixedByDigitRecord(byRecord, value, 9, places, separator);
+    Check(fixed == byRecord, "the cells' shortcut agrees with the digit record");
     if (fixed.find('E') == std::string::npos) {
         const auto at = fixed.find(separator);
         if (places == 0) {
