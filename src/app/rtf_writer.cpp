@@ -72,7 +72,7 @@ DecodedCharacter DecodeAt(std::string_view text, std::size_t at) {
 // know \u (\uc1 tells the others to skip it). The '?' also ends the number, so a digit that
 // follows in the text cannot be taken for part of it.
 void AppendCodeUnit(std::string& out, char32_t unit) {
-    const long signedUnit = unit > 0x7FFF ? static_cast<long>(unit) - 0x10000 : unit;
+    const long signedUnit = static_cast<long>(unit) - (unit > 0x7FFF ? 0x10000 : 0);
     out += "\\u";
     out += std::to_string(signedUnit);
     out += '?';

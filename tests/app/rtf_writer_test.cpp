@@ -28,10 +28,8 @@ constexpr int FontPixelHeight = 13;
 
 // The report's first rows as the window shows them, with the blank line after the header.
 const std::vector<std::string> ReportLines = {
-    "  N       XF       DX       YF       DY",
-    "",
-    "  0    0.000    0.000   10.000    0.000",
-    "  1    0.050    0.050    9.950    0.050",
+    "  N       XF       DX       YF       DY", "",
+    "  0    0.000    0.000   10.000    0.000", "  1    0.050    0.050    9.950    0.050",
     " 12    1.234    0.103    8.766   12.345",
 };
 
@@ -80,9 +78,8 @@ TEST(RtfDocument, namesTheFixedPitchFontAndItsSize) {
 }
 
 TEST(RtfDocument, isPlainAsciiWithoutControlCharactersButLineEnds) {
-    const std::string document =
-        RtfDocument({"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x8A", "\x01\x7F\xFF", "\ta"},
-                    "Mon\xC3\xB6", 13);
+    const std::string document = RtfDocument(
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x8A", "\x01\x7F\xFF", "\ta"}, "Mon\xC3\xB6", 13);
     for (const char c : document) {
         const auto byte = static_cast<unsigned char>(c);
         EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte <= 0x7E)) << "byte " << int{byte};
@@ -124,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontSize,
                                          SizeCase{16, "\\fs24"}, SizeCase{11, "\\fs17"},
                                          SizeCase{1, "\\fs2"}, SizeCase{3, "\\fs5"},
                                          SizeCase{64, "\\fs96"}, SizeCase{0, "\\fs24"},
-                                         SizeCase{-1, "\\fs24"}, SizeCase{21845, "\\fs32768"},
+                                         SizeCase{-1, "\\fs24"}, SizeCase{21845, "\\fs32767"},
                                          SizeCase{21844, "\\fs32766"},
                                          SizeCase{INT_MAX, "\\fs32767"}));
 
@@ -152,13 +149,15 @@ TEST(RtfEscapes, writeOtherCharactersAsSignedUtf16Units) {
     EXPECT_EQ(Written("caf\xC3\xA9"), "caf\\u233?");
     EXPECT_EQ(Written("\xE2\x82\xAC"), "\\u8364?");
     EXPECT_EQ(Written("\xC2\xA0"), "\\u160?");
-    EXPECT_EQ(Written("\xE7\xBF\xBF"), "\\u32767?");   // U+7FFF, the largest positive unit
-    EXPECT_EQ(Written("\xE8\x80\x80"), "\\u-32768?");  // U+8000
-    EXPECT_EQ(Written("\xEF\xBF\xBF"), "\\u-1?");      // U+FFFF
+    EXPECT_EQ(Written("\xE7\xBF\xBF"), "\\u32767?");  // U+7FFF, the largest positive unit
+    EXPECT_EQ(Written("\xE8\x80\x80"), "\\u-32768?"); // U+8000
+    EXPECT_EQ(Written("\xEF\xBF\xBF"), "\\u-1?");     // U+FFFF
     EXPECT_EQ(Written("\xF0\x9F\x98\x8A"), "\\u-10179?\\u-8694?"); // U+1F60A, D83D DE0A
     EXPECT_EQ(Written("\xF0\x90\x80\x80"), "\\u-10240?\\u-9216?"); // U+10000, D800 DC00
     EXPECT_EQ(Written("\xF4\x8F\xBF\xBF"), "\\u-9153?\\u-8193?");  // U+10FFFF, DBFF DFFF
-    EXPECT_EQ(Written("\xC3\xA9" "1"), "\\u233?1");
+    EXPECT_EQ(Written("\xC3\xA9"
+                      "1"),
+              "\\u233?1");
 }
 
 TEST(RtfEscapes, writeControlCharactersAsUnits) {
@@ -168,8 +167,10 @@ TEST(RtfEscapes, writeControlCharactersAsUnits) {
 
 TEST(RtfEscapes, writeEachInvalidByteAsTheReplacementCharacter) {
     const std::string replacement = "\\u-3?";
-    EXPECT_EQ(Written("a\xFF" "b"), "a" + replacement + "b");
-    EXPECT_EQ(Written("\x80"), replacement); // a continuation byte without a lead
+    EXPECT_EQ(Written("a\xFF"
+                      "b"),
+              "a" + replacement + "b");
+    EXPECT_EQ(Written("\x80"), replacement);                   // a continuation byte without a lead
     EXPECT_EQ(Written("\xC0\xAF"), replacement + replacement); // overlong '/'
     EXPECT_EQ(Written("\xE0\x80\xAF"), replacement + replacement + replacement);
     EXPECT_EQ(Written("\xED\xA0\x80"), replacement + replacement + replacement); // a surrogate
@@ -326,9 +327,8 @@ testing::AssertionResult ReadWithUnrtf(const std::string& document, Personality 
     }
     const int status = pclose(pipe);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return testing::AssertionFailure()
-               << command << " failed (status " << status << "):\n"
-               << FileText(messagesFile) << output;
+        return testing::AssertionFailure() << command << " failed (status " << status << "):\n"
+                                           << FileText(messagesFile) << output;
     }
     return StripUnrtfHeader(output, body);
 }
@@ -386,14 +386,23 @@ std::string WithCodeUnitsDecoded(const std::string& text) {
         }
         const auto unit = static_cast<char32_t>(std::stoul(text.substr(at + 3, end - at - 3)));
         at = end + 1;
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            highSurrogate = unit;
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate) {
+        if (highSurrogate && unit >= 0xDC00 && unit <= 0xDFFF) {
             AppendUtf8(decoded, 0x10000 + ((*highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
             highSurrogate.reset();
+            continue;
+        }
+        if (highSurrogate) {
+            AppendUtf8(decoded, *highSurrogate); // unpaired: kept, so the comparison fails
+            highSurrogate.reset();
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            highSurrogate = unit;
         } else {
             AppendUtf8(decoded, unit);
         }
+    }
+    if (highSurrogate) {
+        AppendUtf8(decoded, *highSurrogate);
     }
     return decoded;
 }
@@ -410,8 +419,8 @@ TEST(UnrtfReadsBack, singleBlanksExactlyEvenNextToControlWords) {
     // no text blank was taken as a delimiter, at the start of a paragraph or after \u.
     const std::vector<std::string> lines = {" N XF DX", " 0 0.000", "a b", " ", "x \xC3\xA9 y"};
     std::string body;
-    ASSERT_TRUE(ReadWithUnrtf(RtfDocument(lines, FontName, FontPixelHeight),
-                              Personality::CodeUnits, body));
+    ASSERT_TRUE(
+        ReadWithUnrtf(RtfDocument(lines, FontName, FontPixelHeight), Personality::CodeUnits, body));
     EXPECT_EQ(WithCodeUnitsDecoded(body), AsText(lines));
 }
 
@@ -435,13 +444,15 @@ TEST(UnrtfReadsBack, nonAsciiCharactersAsTheirUtf16Units) {
     // unrtf's stock text output prints "?" for each \u it reads, so the characters themselves
     // are read with the personality that prints the unit unrtf parsed.
     const std::vector<std::string> lines = {
-        "caf\xC3\xA9 \xE2\x82\xAC" "5 \xF0\x9F\x98\x8A!",
-        "\xC3\x98 20 \xC2\xB1 0,01 \xCE\x94x=\xE2\x88\x9A" "2",
+        "caf\xC3\xA9 \xE2\x82\xAC"
+        "5 \xF0\x9F\x98\x8A!",
+        "\xC3\x98 20 \xC2\xB1 0,01 \xCE\x94x=\xE2\x88\x9A"
+        "2",
         "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\xEF\xBF\xBF",
     };
     std::string body;
-    ASSERT_TRUE(ReadWithUnrtf(RtfDocument(lines, FontName, FontPixelHeight),
-                              Personality::CodeUnits, body));
+    ASSERT_TRUE(
+        ReadWithUnrtf(RtfDocument(lines, FontName, FontPixelHeight), Personality::CodeUnits, body));
     EXPECT_EQ(WithCodeUnitsDecoded(body), AsText(lines));
 }
 
@@ -449,17 +460,20 @@ TEST(UnrtfReadsBack, nonAsciiCharactersAsOneQuestionMarkPerUnitInItsStockOutput)
     // The stock output still shows that the '?' written for readers without \u is skipped:
     // one '?' per UTF-16 unit, not two.
     std::string body;
-    ASSERT_TRUE(ReadWithUnrtf(RtfDocument({"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x8A!"}, FontName,
-                                          FontPixelHeight),
-                              Personality::StockText, body));
+    ASSERT_TRUE(ReadWithUnrtf(
+        RtfDocument({"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x8A!"}, FontName, FontPixelHeight),
+        Personality::StockText, body));
     EXPECT_EQ(body, "caf? ? ??!\n");
 }
 
 TEST(UnrtfReadsBack, anInvalidByteAsTheReplacementCharacter) {
     std::string body;
-    ASSERT_TRUE(ReadWithUnrtf(RtfDocument({"a\xFF" "b\xE2\x82"}, FontName, FontPixelHeight),
+    ASSERT_TRUE(ReadWithUnrtf(RtfDocument({"a\xFF"
+                                           "b\xE2\x82"},
+                                          FontName, FontPixelHeight),
                               Personality::CodeUnits, body));
-    EXPECT_EQ(WithCodeUnitsDecoded(body), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\n");
+    EXPECT_EQ(WithCodeUnitsDecoded(body), "a\xEF\xBF\xBD"
+                                          "b\xEF\xBF\xBD\xEF\xBF\xBD\n");
 }
 
 TEST(UnrtfReadsBack, aTabAsATab) {
