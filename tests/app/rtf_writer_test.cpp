@@ -154,10 +154,18 @@ TEST(RtfEscapes, writeOtherCharactersAsSignedUtf16Units) {
     EXPECT_EQ(Written("\xEF\xBF\xBF"), "\\u-1?");     // U+FFFF
     EXPECT_EQ(Written("\xF0\x9F\x98\x8A"), "\\u-10179?\\u-8694?"); // U+1F60A, D83D DE0A
     EXPECT_EQ(Written("\xF0\x90\x80\x80"), "\\u-10240?\\u-9216?"); // U+10000, D800 DC00
-    EXPECT_EQ(Written("\xF4\x8F\xBF\xBF"), "\\u-9153?\\u-8193?");  // U+10FFFF, DBFF DFFF
+    EXPECT_EQ(Written("\xF4\x8F\xBF\xBF"), "\\u-9217?\\u-8193?");  // U+10FFFF, DBFF DFFF
+}
+
+TEST(RtfEscapes, letTextFollowAUnitDirectly) {
+    // The '?' ends the number, so what follows is text again, digits and letters alike.
     EXPECT_EQ(Written("\xC3\xA9"
                       "1"),
               "\\u233?1");
+    EXPECT_EQ(Written("\xE2\x82\xAC"
+                      "5 \xCE\x94x"),
+              "\\u8364?5 \\u916?x");
+    EXPECT_EQ(Written("\xC3\xA9?"), "\\u233??");
 }
 
 TEST(RtfEscapes, writeControlCharactersAsUnits) {
@@ -441,13 +449,14 @@ TEST(UnrtfReadsBack, anEmptyLineInTheMiddle) {
 }
 
 TEST(UnrtfReadsBack, nonAsciiCharactersAsTheirUtf16Units) {
-    // unrtf's stock text output prints "?" for each \u it reads, so the characters themselves
-    // are read with the personality that prints the unit unrtf parsed.
+    // unrtf's stock text output cannot show a \u character, so the characters are read with the
+    // personality that prints each unit unrtf parsed. Once it has printed one, unrtf skips the
+    // whole next word instead of the one '?' that \uc1 stands for, so here each of these
+    // characters is followed by a blank, another of them or the line end; text right after one
+    // is checked on the written text (RtfEscapes.letTextFollowAUnitDirectly).
     const std::vector<std::string> lines = {
-        "caf\xC3\xA9 \xE2\x82\xAC"
-        "5 \xF0\x9F\x98\x8A!",
-        "\xC3\x98 20 \xC2\xB1 0,01 \xCE\x94x=\xE2\x88\x9A"
-        "2",
+        "caf\xC3\xA9 \xE2\x82\xAC 5 \xF0\x9F\x98\x8A",
+        "\xC3\x98 20 \xC2\xB1 0,01 \xCE\x94 x = \xE2\x88\x9A 2 \xC3\xA9\xC3\xA8",
         "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\xEF\xBF\xBF",
     };
     std::string body;
@@ -456,24 +465,20 @@ TEST(UnrtfReadsBack, nonAsciiCharactersAsTheirUtf16Units) {
     EXPECT_EQ(WithCodeUnitsDecoded(body), AsText(lines));
 }
 
-TEST(UnrtfReadsBack, nonAsciiCharactersAsOneQuestionMarkPerUnitInItsStockOutput) {
-    // The stock output still shows that the '?' written for readers without \u is skipped:
-    // one '?' per UTF-16 unit, not two.
+TEST(UnrtfReadsBack, readersWithoutUnicodeSeeOneQuestionMarkPerUtf16Unit) {
+    // unrtf's stock text output is such a reader: it shows the '?' written after each \u.
     std::string body;
     ASSERT_TRUE(ReadWithUnrtf(
-        RtfDocument({"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x8A!"}, FontName, FontPixelHeight),
+        RtfDocument({"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x8A."}, FontName, FontPixelHeight),
         Personality::StockText, body));
-    EXPECT_EQ(body, "caf? ? ??!\n");
+    EXPECT_EQ(body, "caf? ? ??.\n");
 }
 
 TEST(UnrtfReadsBack, anInvalidByteAsTheReplacementCharacter) {
     std::string body;
-    ASSERT_TRUE(ReadWithUnrtf(RtfDocument({"a\xFF"
-                                           "b\xE2\x82"},
-                                          FontName, FontPixelHeight),
+    ASSERT_TRUE(ReadWithUnrtf(RtfDocument({"a\xFF b\xE2\x82"}, FontName, FontPixelHeight),
                               Personality::CodeUnits, body));
-    EXPECT_EQ(WithCodeUnitsDecoded(body), "a\xEF\xBF\xBD"
-                                          "b\xEF\xBF\xBD\xEF\xBF\xBD\n");
+    EXPECT_EQ(WithCodeUnitsDecoded(body), "a\xEF\xBF\xBD b\xEF\xBF\xBD\xEF\xBF\xBD\n");
 }
 
 TEST(UnrtfReadsBack, aTabAsATab) {

@@ -1,0 +1,38 @@
+// Globturn: starts the application and its one window, and runs the event loop.
+#include "Ball.h"
+#include "error_text.h"
+#include "user_dialogs.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+
+namespace {
+
+// The executable's name without its extension, every letter after the first in lower case.
+QString ApplicationTitle(const QString& executableFileName) {
+    const QString base = QFileInfo(executableFileName).completeBaseName();
+    return base.left(1) + base.mid(1).toLower();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const QFileInfo executable(QCoreApplication::applicationFilePath());
+    QApplication::setApplicationName(ApplicationTitle(executable.fileName()));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/globturn.xpm")));
+
+    globturn::QtUserDialogs dialogs;
+    try {
+        TBallForm BallForm({dialogs, executable.absolutePath(), executable.fileName()});
+        BallForm.show();
+        QApplication::exec();
+    } catch (const std::exception& error) {
+        // Only the window's construction can get here; its handlers show their own errors.
+        dialogs.ShowMessage(nullptr, QApplication::applicationName(),
+                            QString::fromStdString(globturn::WithFullStop(error.what())),
+                            globturn::MessageIcon::Error);
+    }
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "report_files.h"
+
+#include "app_error.h"
+#include "rtf_writer.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace globturn {
+namespace {
+
+QByteArray RichText(const QStringList& lines, const ReportFont& font) {
+    std::vector<std::string> utf8;
+    utf8.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) {
+        utf8.push_back(line.toStdString());
+    }
+    const std::string document = RtfDocument(utf8, font.Family.toStdString(), font.PixelHeight);
+    return QByteArray(document.data(), static_cast<qsizetype>(document.size()));
+}
+
+QByteArray PlainText(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace
+
+void SaveReportFile(const QString& path, const QString& text, bool richText,
+                    const ReportFont& font) {
+    // The area's text holds no line breaks after its last line; an empty area has no lines.
+    const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    const QByteArray bytes = richText ? RichText(lines, font) : PlainText(lines);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw AppError("Cannot create file " + QDir::toNativeSeparators(path).toStdString());
+    }
+}
+
+} // namespace globturn

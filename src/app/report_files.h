@@ -1,0 +1,19 @@
+// Saving the report area's text as Rich Text or as plain text.
+#pragma once
+
+#include <QString>
+
+namespace globturn {
+
+struct ReportFont {
+    QString Family;
+    int PixelHeight = 13;
+};
+
+// Writes the text's lines to `path`, replacing any file there only once the new one is complete:
+// Rich Text in `font`, or plain UTF-8 lines each ended by CR LF. Throws AppError
+// "Cannot create file <path>" and leaves an existing file as it was.
+void SaveReportFile(const QString& path, const QString& text, bool richText,
+                    const ReportFont& font);
+
+} // namespace globturn

@@ -1,0 +1,19 @@
+#include "report_paths.h"
+
+namespace globturn {
+
+QString FolderPart(const QString& path) {
+    const auto separator = path.lastIndexOf(QLatin1Char('/'));
+    return separator < 0 ? QString() : path.left(separator + 1);
+}
+
+bool IsRichTextPath(const QString& path) {
+    const QString lowered = path.toLower();
+    const auto dot = lowered.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < lowered.lastIndexOf(QLatin1Char('/'))) {
+        return false;
+    }
+    return lowered.mid(dot) == QLatin1String(".rtf");
+}
+
+} // namespace globturn

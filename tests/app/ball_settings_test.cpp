@@ -1,0 +1,179 @@
+// The settings file "Data.ini": loading into the window at creation, writing at destruction.
+#include "Ball.h"
+#include "recording_dialogs.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using globturn::RecordingDialogs;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class BallSettingsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    RecordingDialogs dialogs_;
+
+    QString Path(const QString& name) const { return folder_->filePath(name); }
+    QString SettingsPath() const { return Path(QStringLiteral("Data.ini")); }
+
+    std::unique_ptr<TBallForm> Open() {
+        return std::make_unique<TBallForm>(
+            BallFormEnvironment{dialogs_, folder_->path(), QStringLiteral("Globturn")});
+    }
+
+private slots:
+    void initTestCase() {
+        QCoreApplication::setApplicationName(QStringLiteral("Globturn"));
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        dialogs_ = RecordingDialogs();
+    }
+
+    void loadMissingFile_usesDefaults() {
+        auto form = Open();
+        QCOMPARE(form->Settings().FilePath, SettingsPath());
+        QCOMPARE(form->ProfileFileName, folder_->path() + QStringLiteral("/Data.rtf"));
+        QCOMPARE(form->Form().LongDistPerDiv->text(), QStringLiteral("0.025"));
+        QVERIFY(dialogs_.messages.empty());
+    }
+
+    void saveThenLoad_roundTrip() {
+        {
+            auto form = Open();
+            auto& ui = form->Form();
+            ui.LongDivPerTurn->setText(QStringLiteral("  200 "));
+            ui.CrossDistPerDiv->setText(QStringLiteral("0.0125 = half"));
+            ui.LongDistPerDiv->setText(QString());
+            ui.DY->setChecked(false);
+            ui.YT->setChecked(false);
+            ui.BarDiameter->setText(QStringLiteral("30")); // work details are not kept
+            ui.LongPositiveFeed->setChecked(false);        // nor the feed directions
+            form->ProfileFileName = Path(QStringLiteral("elsewhere/Job 7.txt"));
+        }
+        QCOMPARE(ReadAll(SettingsPath()),
+                 QByteArray("[LatheData]\r\nLongDivPerTurn=\"  200 \"\r\nLongDistPerDiv=\r\n"
+                            "CrossDivPerTurn=100\r\nCrossDistPerDiv=0.0125 = half\r\nXF=1\r\n"
+                            "DX=1\r\nYF=1\r\nDY=0\r\nWD=1\r\nXT=1\r\nYT=0\r\nLastDir=") +
+                     Path(QStringLiteral("elsewhere/")).toUtf8() + "\r\n");
+        dialogs_.messages.clear();
+
+        auto form = Open();
+        auto& ui = form->Form();
+        QCOMPARE(ui.LongDivPerTurn->text(), QStringLiteral("  200 "));
+        QCOMPARE(ui.LongDistPerDiv->text(), QString());
+        QCOMPARE(ui.CrossDistPerDiv->text(), QStringLiteral("0.0125 = half"));
+        QVERIFY(!ui.DY->isChecked());
+        QVERIFY(!ui.YT->isChecked());
+        QVERIFY(ui.XF->isChecked());
+        QVERIFY(ui.LongPositiveFeed->isChecked());
+        QCOMPARE(ui.BarDiameter->text(), QStringLiteral("20"));
+        QCOMPARE(form->ProfileFileName, Path(QStringLiteral("elsewhere/Data.rtf")));
+        // The empty distance per division reads as 0: the first rebuild faults.
+        QCOMPARE(dialogs_.MessageTexts(), QStringList{"Invalid floating point operation."});
+    }
+
+    void storedFlags_areReadAsIntegers_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("0") << QByteArray("0") << false;
+        QTest::newRow("1") << QByteArray("1") << true;
+        QTest::newRow("2") << QByteArray("2") << true;
+        QTest::newRow("0x1") << QByteArray("0x1") << true;
+        QTest::newRow("$1") << QByteArray("$1") << true;
+        QTest::newRow("$0") << QByteArray("$0") << false;
+        QTest::newRow("yes") << QByteArray("yes") << true;
+        QTest::newRow("empty") << QByteArray("") << true;
+        QTest::newRow("-1") << QByteArray("-1") << true;
+    }
+
+    void storedFlags_areReadAsIntegers() {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, ticked);
+        WriteAll(SettingsPath(), "[latheDATA]\nwd=" + stored + "\n");
+        auto form = Open();
+        QCOMPARE(form->Form().WD->isChecked(), ticked);
+        QVERIFY(form->Form().XF->isChecked());
+    }
+
+    void zeroDistanceInTheFile_showsTheBoxAndOpensWithTheHeaderOnly() {
+        WriteAll(SettingsPath(), "[LatheData]\r\nLongDistPerDiv=0\r\n");
+        auto form = Open();
+        QCOMPARE(dialogs_.MessageTexts(), QStringList{"Invalid floating point operation."});
+        QCOMPARE(dialogs_.messages.front().caption, QStringLiteral("Globturn"));
+        QCOMPARE(form->Form().RichEdit1->toPlainText().split(QLatin1Char('\n')).size(), 24);
+        QVERIFY(!form->isVisible());
+        // The triggers were attached before the fault: typing a distance rebuilds.
+        form->Form().LongDistPerDiv->setText(QStringLiteral("0.025"));
+        QCOMPARE(form->Form().RichEdit1->toPlainText().split(QLatin1Char('\n')).size(), 224);
+    }
+
+    void profileFileNameWithoutFolder_storesAnEmptyLastDir() {
+        {
+            auto form = Open();
+            form->ProfileFileName = QStringLiteral("Data.rtf");
+        }
+        QVERIFY(ReadAll(SettingsPath()).contains("\r\nLastDir=\r\n"));
+        auto form = Open();
+        QCOMPARE(form->ProfileFileName, QStringLiteral("Data.rtf"));
+    }
+
+    void otherSectionsAndComments_surviveASave() {
+        WriteAll(SettingsPath(), "; Lathe in the back shop\n[Printer]\nMargins=10\n\n"
+                                 "[LatheData]\nLongDivPerTurn=50\nNote=keep me\n");
+        { auto form = Open(); }
+        const QByteArray text = ReadAll(SettingsPath());
+        QVERIFY(text.startsWith("; Lathe in the back shop\r\n[Printer]\r\nMargins=10\r\n\r\n"
+                                "[LatheData]\r\nLongDivPerTurn=50\r\nNote=keep me\r\n"));
+        QVERIFY(text.contains("LastDir="));
+    }
+
+    void unwritableFile_showsTheBoxAndKeepsWhatWasThere() {
+        // A folder where the file should be: the new file cannot take its place.
+        QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("Data.ini")));
+        WriteAll(SettingsPath() + QStringLiteral("/kept.txt"), "kept");
+        { auto form = Open(); }
+        QCOMPARE(dialogs_.MessageTexts(),
+                 QStringList{QStringLiteral("Unable to write to ") + SettingsPath() + "."});
+        QCOMPARE(ReadAll(SettingsPath() + QStringLiteral("/kept.txt")), QByteArray("kept"));
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
+    }
+
+    void readOnlyProgramFolder_keepsSettingsInTheUserConfiguration() {
+        const auto location = globturn::LocateSettings(QStringLiteral("/proc/"));
+        QCOMPARE(location.FilePath,
+                 QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                     QStringLiteral("/Data.ini"));
+        QCOMPARE(location.DefaultLastDir,
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                     QStringLiteral("/"));
+        const auto beside = globturn::LocateSettings(folder_->path());
+        QCOMPARE(beside.FilePath, SettingsPath());
+        QCOMPARE(beside.DefaultLastDir, folder_->path() + QStringLiteral("/"));
+    }
+};
+
+QTEST_MAIN(BallSettingsTest)
+#include "ball_settings_test.moc"

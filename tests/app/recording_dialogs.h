@@ -1,0 +1,69 @@
+// Test stand-in for the window's dialogs: records every message box and answers the file and
+// print dialogs from a script, so no test ever waits for a person.
+#pragma once
+
+#include "user_dialogs.h"
+
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace globturn {
+
+struct RecordedMessage {
+    bool owned = false; // shown over a window, not over none
+    QString caption;
+    QString text;
+    MessageIcon icon = MessageIcon::Error;
+};
+
+class RecordingDialogs : public UserDialogs {
+public:
+    std::vector<RecordedMessage> messages;
+    std::deque<std::optional<QString>> saveAnswers; // nothing: the user cancels
+    struct SaveQuestion {
+        QString title, presetPath, filter, defaultSuffix;
+    };
+    std::vector<SaveQuestion> saveQuestions;
+    std::optional<QString> printToPdf; // nothing: the user cancels the print dialog
+
+    void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
+                     MessageIcon icon) override {
+        messages.push_back({parent != nullptr, caption, text, icon});
+    }
+
+    std::optional<QString> AskSaveFileName(QWidget*, const QString& title,
+                                           const QString& presetPath, const QString& filter,
+                                           const QString& defaultSuffix) override {
+        saveQuestions.push_back({title, presetPath, filter, defaultSuffix});
+        if (saveAnswers.empty()) {
+            return std::nullopt;
+        }
+        auto answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+
+    bool AskPrinter(QWidget*, QPrinter& printer) override {
+        if (!printToPdf) {
+            return false;
+        }
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*printToPdf);
+        return true;
+    }
+
+    QStringList MessageTexts() const {
+        QStringList texts;
+        for (const auto& message : messages) {
+            texts << message.text;
+        }
+        return texts;
+    }
+};
+
+} // namespace globturn
