@@ -2,6 +2,7 @@
 #include "Ball.h"
 
 #include "report_paths.h"
+#include "report_printing.h"
 #include "user_dialogs.h"
 
 #include <QPrinter>
@@ -51,7 +52,7 @@ void TBallForm::Print1Click() {
         return;
     }
     printer.setDocName(QStringLiteral("Ball Cutting Profile"));
-    ui.RichEdit1->print(&printer);
+    globturn::PrintReport(printer, ui.RichEdit1->toPlainText(), ui.RichEdit1->font());
 }
 
 void TBallForm::Help2Click() {

@@ -1,0 +1,16 @@
+// Printing the report area's text, page after page, in its monospaced font.
+#pragma once
+
+#include <QString>
+
+class QFont;
+class QPrinter;
+
+namespace globturn {
+
+// Prints `text` on `printer` as one job, each line as on screen: the screen font at its size in
+// points (13 pixels at 96 dots per inch are 10 points), never wrapped. A line too wide for the
+// page makes the whole print smaller, so the columns stay together.
+void PrintReport(QPrinter& printer, const QString& text, const QFont& screenFont);
+
+} // namespace globturn

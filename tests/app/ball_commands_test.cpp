@@ -1,0 +1,229 @@
+// The report commands: Save and Save As in both formats, Print to a PDF, Help and Exit.
+#include "Ball.h"
+#include "recording_dialogs.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using globturn::MessageIcon;
+using globturn::RecordingDialogs;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs a Debian tool that reads a file back; the test fails when the tool is missing.
+QString ToolOutput(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        return QStringLiteral("<%1 failed: %2>").arg(program, process.errorString());
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class BallCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<RecordingDialogs> dialogs_;
+    std::unique_ptr<TBallForm> form_;
+
+    QString Path(const QString& name) const { return folder_->filePath(name); }
+    QString ReportText() const { return form_->Form().RichEdit1->toPlainText(); }
+    QByteArray PlainFile() const { return ReportText().toUtf8().replace('\n', "\r\n") + "\r\n"; }
+
+private slots:
+    void initTestCase() {
+        QCoreApplication::setApplicationName(QStringLiteral("Globturn"));
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        dialogs_ = std::make_unique<RecordingDialogs>();
+        form_ = std::make_unique<TBallForm>(
+            BallFormEnvironment{*dialogs_, folder_->path(), QStringLiteral("Globturn")});
+    }
+
+    void cleanup() {
+        form_.reset();
+        dialogs_.reset();
+        folder_.reset();
+    }
+
+    void saveOnFirstRun_writesRichTextBesideTheProgram() {
+        form_->Form().Save1->trigger();
+        QVERIFY(dialogs_->saveQuestions.empty());
+        QVERIFY(dialogs_->messages.empty());
+        const QByteArray rtf = ReadAll(Path(QStringLiteral("Data.rtf")));
+        QVERIFY(rtf.startsWith("{\\rtf1"));
+        QVERIFY(rtf.contains("\\fmodern"));
+        QVERIFY(rtf.contains("Courier New"));
+        QVERIFY(rtf.contains("\\fs20"));
+        QVERIFY(rtf.contains("  0    0.000    0.000   10.000    0.000    0.000"));
+        // An independent reader gets every line back (it squeezes runs of blanks).
+        const QString text = ToolOutput(
+            QStringLiteral("unrtf"), {QStringLiteral("--text"), Path(QStringLiteral("Data.rtf"))});
+        QVERIFY2(text.contains(QStringLiteral("Incremental Sphere Turning Data\n")),
+                 qPrintable(text));
+        QVERIFY(
+            text.contains(QStringLiteral("\n199 9.950 0.050 0.000 0.000 20.000 3 98.0 0 0.0\n")));
+    }
+
+    void formatFollowsTheExtension_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("richText");
+        QTest::newRow(".rtf") << "a.rtf" << true;
+        QTest::newRow(".RTF") << "b.RTF" << true;
+        QTest::newRow(".Rtf") << "c.Rtf" << true;
+        QTest::newRow(".txt") << "d.txt" << false;
+        QTest::newRow("none") << "e" << false;
+        QTest::newRow("dot in folder") << "f.rtf.d/report" << false;
+        QTest::newRow(".rtf.txt") << "g.rtf.txt" << false;
+    }
+
+    void formatFollowsTheExtension() {
+        QFETCH(QString, name);
+        QFETCH(bool, richText);
+        QDir(folder_->path()).mkpath(QStringLiteral("f.rtf.d"));
+        form_->ProfileFileName = Path(name);
+        form_->Form().Save2->trigger();
+        QVERIFY(dialogs_->messages.empty());
+        const QByteArray bytes = ReadAll(Path(name));
+        if (richText) {
+            QVERIFY(bytes.startsWith("{\\rtf1"));
+        } else {
+            QCOMPARE(bytes, PlainFile());
+        }
+    }
+
+    void saveAsText_thenSave_writesTextToTheSamePath() {
+        const QString chosen = Path(QStringLiteral("job.txt"));
+        dialogs_->saveAnswers.push_back(chosen);
+        form_->Form().SaveAs1->trigger();
+        QCOMPARE(dialogs_->saveQuestions.size(), std::size_t{1});
+        const auto& question = dialogs_->saveQuestions.front();
+        QCOMPARE(question.title, QStringLiteral("Save Profile As..."));
+        QCOMPARE(question.presetPath, Path(QStringLiteral("Data.rtf")));
+        QCOMPARE(question.filter, QStringLiteral("Rich Text Files (*.rtf);;All Files (*)"));
+        QCOMPARE(question.defaultSuffix, QStringLiteral("rtf"));
+        QCOMPARE(form_->ProfileFileName, chosen);
+        QCOMPARE(ReadAll(chosen), PlainFile());
+
+        // The user edits the report by hand; Save takes the text as it stands.
+        form_->Form().RichEdit1->appendPlainText(QStringLiteral("checked by J. — 15/12"));
+        form_->Form().Save1->trigger();
+        QCOMPARE(ReadAll(chosen), PlainFile());
+        QVERIFY(ReadAll(chosen).endsWith("checked by J. \xE2\x80\x94 15/12\r\n"));
+        QVERIFY(!QFile::exists(Path(QStringLiteral("Data.rtf"))));
+    }
+
+    void cancelledSaveAs_changesNothing() {
+        const QString before = form_->ProfileFileName;
+        form_->Form().SaveAs2->trigger();
+        QCOMPARE(form_->ProfileFileName, before);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
+    }
+
+    void unwritablePath_showsTheBoxAndLosesNothing() {
+        const QString previous = Path(QStringLiteral("kept.txt"));
+        form_->ProfileFileName = previous;
+        form_->Save1Click();
+        const QByteArray kept = ReadAll(previous);
+
+        const QString impossible = Path(QStringLiteral("no such folder/job.txt"));
+        dialogs_->saveAnswers.push_back(impossible);
+        form_->Form().SaveAs1->trigger();
+        QCOMPARE(dialogs_->MessageTexts(),
+                 QStringList{QStringLiteral("Cannot create file ") + impossible + "."});
+        QCOMPARE(dialogs_->messages.front().icon, MessageIcon::Error);
+        QCOMPARE(form_->ProfileFileName, impossible);
+        QCOMPARE(ReadAll(previous), kept);
+        QCOMPARE(ReportText().split(QLatin1Char('\n')).size(), 224);
+    }
+
+    void help_showsTheSixParagraphs() {
+        form_->Form().Help2->trigger();
+        QCOMPARE(dialogs_->messages.size(), std::size_t{1});
+        const auto& box = dialogs_->messages.front();
+        QCOMPARE(box.caption, QStringLiteral("Help"));
+        QCOMPARE(box.icon, MessageIcon::Warning);
+        const QStringList paragraphs = box.text.split(QStringLiteral("\n\n"));
+        QCOMPARE(paragraphs.size(), 6);
+        QCOMPARE(paragraphs.first(),
+                 QStringLiteral("Enter the Bar and Ball Diameter and the longitudinal feed as "
+                                "the minimum."));
+        QCOMPARE(paragraphs.at(3),
+                 QStringLiteral("In the 'Cross Feed' Box\nEnter whether the feed is positive or "
+                                "negative, the number of divisions per turn and the feed per "
+                                "division. Note that the feed per division MUST be the radius "
+                                "reduction of the work per division NOT the diameter reduction "
+                                "per division."));
+        QVERIFY(box.text.endsWith(QStringLiteral("after completion of the cutting.")));
+    }
+
+    void print_writesEveryLineInOneJob() {
+        const QString pdf = Path(QStringLiteral("printed.pdf"));
+        dialogs_->printToPdf = pdf;
+        form_->Form().Print1->trigger();
+        QVERIFY(dialogs_->messages.empty());
+        QVERIFY(QFile::exists(pdf));
+        const QString info = ToolOutput(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(
+            info.contains(QRegularExpression(QStringLiteral("Title:\\s+Ball Cutting Profile"))),
+            qPrintable(info));
+        const QString fonts = ToolOutput(QStringLiteral("pdffonts"), {pdf});
+        QVERIFY2(fonts.contains(QStringLiteral("Mono")) ||
+                     fonts.contains(QStringLiteral("Courier")),
+                 qPrintable(fonts));
+        QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+[2-9]\n"))));
+        // Every report line, in order. The reader guesses the blanks between words from their
+        // positions, so runs of blanks are compared as one; the font above keeps the columns.
+        const QString text =
+            ToolOutput(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                .split(QLatin1Char('\n'))
+                .replaceInStrings(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "))
+                .join(QLatin1Char('\n'));
+        qsizetype from = 0;
+        for (QString line : ReportText().split(QLatin1Char('\n'))) {
+            line = line.simplified();
+            if (line.isEmpty()) {
+                continue;
+            }
+            const qsizetype at = text.indexOf(line, from);
+            QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: ") + line));
+            from = at + line.size();
+        }
+    }
+
+    void cancelledPrint_printsNothing() {
+        form_->Form().Print2->trigger();
+        QVERIFY(dialogs_->messages.empty());
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
+    }
+
+    void exit_closesTheWindowWhichWritesTheSettings() {
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->Form().Exit2->trigger();
+        QVERIFY(!form_->isVisible());
+        form_.reset();
+        QVERIFY(ReadAll(Path(QStringLiteral("Data.ini"))).startsWith("[LatheData]\r\n"));
+    }
+};
+
+QTEST_MAIN(BallCommandsTest)
+#include "ball_commands_test.moc"
