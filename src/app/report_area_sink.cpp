@@ -13,23 +13,26 @@ void ReportAreaSink::Clear() {
 
 void ReportAreaSink::AppendLine(std::string_view line) {
     if (!empty_) {
-        text_ += QLatin1Char('\n');
+        text_ += '\n';
     }
-    text_ += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    text_ += line;
     empty_ = false;
     shown_ = false;
 }
 
 void ReportAreaSink::MoveCaretToStart() {
     Show();
+    // A new text already has its caret at the start; moving it again would scroll for nothing.
     QTextCursor cursor = area_.textCursor();
-    cursor.setPosition(0);
-    area_.setTextCursor(cursor);
+    if (cursor.position() != 0) {
+        cursor.setPosition(0);
+        area_.setTextCursor(cursor);
+    }
 }
 
 void ReportAreaSink::Show() {
     if (!shown_) {
-        area_.setPlainText(text_);
+        area_.setPlainText(QString::fromUtf8(text_.data(), static_cast<qsizetype>(text_.size())));
         shown_ = true;
     }
 }

@@ -4,7 +4,7 @@
 
 #include "cut_report.h"
 
-#include <QString>
+#include <string>
 
 class QPlainTextEdit;
 
@@ -23,7 +23,7 @@ public:
 
 private:
     QPlainTextEdit& area_;
-    QString text_;
+    std::string text_; // UTF-8, turned into the area's text once
     bool empty_ = true;
     bool shown_ = false;
 };

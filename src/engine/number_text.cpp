@@ -241,12 +241,64 @@ constexpr std::array<std::uint64_t, 10> PowersOfTen{
     1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
 constexpr std::uint64_t FastLimit = 999'999'999; // nine digits: never the exponent layout
 
+__extension__ using Wide = unsigned __int128;
+
+constexpr Wide WidePowerOfTen(int exponent) {
+    Wide power = 1;
+    for (int i = 0; i < exponent; ++i) {
+        power *= 10;
+    }
+    return power;
+}
+
+constexpr int MaxWideDigitsExponent = 22; // 2^53 x 10^22 < 2^127
+constexpr auto WidePowersOfTen = [] {
+    std::array<Wide, MaxWideDigitsExponent + 1> powers{};
+    for (int i = 0; i <= MaxWideDigitsExponent; ++i) {
+        powers[static_cast<std::size_t>(i)] = WidePowerOfTen(i);
+    }
+    return powers;
+}();
+
+// For a value next to a half: mantissa x 2^-shift rounded to 18 significant digits (ties to
+// even) and then to `places` decimals half away from zero, all in 128-bit integers. Nothing
+// when the digits do not fit.
+std::optional<std::uint64_t> NearHalfDigits(std::uint64_t mantissa, int shift, int places,
+                                            double magnitude) {
+    // t decimals give the value 18 digits before the point: 10^17 <= value x 10^t < 10^18.
+    int t = 17 - static_cast<int>(std::floor(std::log10(magnitude)));
+    constexpr std::uint64_t Low = 100'000'000'000'000'000;
+    constexpr std::uint64_t High = 1'000'000'000'000'000'000;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (t < 0 || t > MaxWideDigitsExponent || t < places) {
+            return std::nullopt;
+        }
+        const Wide scaled = Wide{mantissa} * WidePowersOfTen[static_cast<std::size_t>(t)];
+        const Wide whole = scaled >> shift;
+        if (whole >= High) {
+            --t;
+            continue;
+        }
+        if (whole < Low) {
+            ++t;
+            continue;
+        }
+        const Wide fraction = scaled & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        const bool up = fraction > half || (fraction == half && (whole & 1) != 0);
+        const Wide record = whole + (up ? 1 : 0);
+        const Wide unit = WidePowersOfTen[static_cast<std::size_t>(t - places)];
+        return static_cast<std::uint64_t>(record / unit + (record % unit >= unit / 2 ? 1 : 0));
+    }
+    return std::nullopt;
+}
+
 // |value| x 10^places rounded half away from zero, as the 18-digit record would round it, for
 // the cells of the table: computed exactly from the double's bits. The 18-digit decimal lies
 // within 0.5E-9 of the scaled value here, so it rounds the same way unless the exact fraction
-// is that close to one half; such values, and those of ten digits or more, take the record.
+// is that close to one half; those values are rounded to 18 digits first, in integers. Values
+// of ten digits or more take the record.
 std::optional<std::uint64_t> ScaledFixedDigits(double value, int places) {
-    __extension__ using Wide = unsigned __int128;
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const auto biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
     if (biasedExponent == 0) {
@@ -272,35 +324,47 @@ std::optional<std::uint64_t> ScaledFixedDigits(double value, int places) {
     if (shift > MarginBits && fraction != half) {
         const Wide distance = fraction > half ? fraction - half : half - fraction;
         if (distance <= (Wide{1} << (shift - MarginBits))) {
-            return std::nullopt;
+            return NearHalfDigits(mantissa, shift, places, std::fabs(value));
         }
     }
     return static_cast<std::uint64_t>(whole) + (fraction >= half ? 1 : 0);
 }
 
-void AppendFixed(std::string& out, double value, int precision, int places, char separator) {
-    if (precision >= 9 && places >= 0 && places <= 9) {
-        if (const auto digits = ScaledFixedDigits(value, places)) {
-            const std::uint64_t unit = PowersOfTen[static_cast<std::size_t>(places)];
-            std::array<char, 32> buffer{};
-            char* end = buffer.data();
-            if (value < 0 && *digits != 0) {
-                *end++ = '-';
-            }
-            end = std::to_chars(end, buffer.data() + buffer.size(), *digits / unit).ptr;
-            if (places > 0) {
-                *end++ = separator;
-                char* const fractionEnd = end + places;
-                std::uint64_t fraction = *digits % unit;
-                for (char* p = fractionEnd; p != end;) {
-                    *--p = static_cast<char>('0' + fraction % 10);
-                    fraction /= 10;
-                }
-                end = fractionEnd;
-            }
-            out.append(buffer.data(), end);
-            return;
+// The table's cells: the fixed form of the shortcut above, written into `buffer` (at least 32
+// characters). Gives the length, or nothing when the value needs the 18-digit record.
+std::optional<std::size_t> FormatFixedCell(char* buffer, double value, int precision, int places,
+                                           char separator) {
+    if (precision < 9 || places < 0 || places > 9) {
+        return std::nullopt;
+    }
+    const auto digits = ScaledFixedDigits(value, places);
+    if (!digits) {
+        return std::nullopt;
+    }
+    const std::uint64_t unit = PowersOfTen[static_cast<std::size_t>(places)];
+    char* end = buffer;
+    if (value < 0 && *digits != 0) {
+        *end++ = '-';
+    }
+    end = std::to_chars(end, buffer + 32, *digits / unit).ptr;
+    if (places > 0) {
+        *end++ = separator;
+        char* const fractionEnd = end + places;
+        std::uint64_t fraction = *digits % unit;
+        for (char* p = fractionEnd; p != end;) {
+            *--p = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
         }
+        end = fractionEnd;
+    }
+    return static_cast<std::size_t>(end - buffer);
+}
+
+void AppendFixed(std::string& out, double value, int precision, int places, char separator) {
+    std::array<char, 32> buffer{};
+    if (const auto length = FormatFixedCell(buffer.data(), value, precision, places, separator)) {
+        out.append(buffer.data(), *length);
+        return;
     }
     AppendFixedByDigitRecord(out, value, precision, places, separator);
 }
@@ -485,13 +549,23 @@ void AppendPadInteger(std::string& out, int width, std::int64_t value) {
 
 void AppendPadDecimal(std::string& out, int width, FloatFormat format, int precision, int places,
                       double value, char decimalSeparator) {
-    // Lay the text out after room for the padding, then move it right if it came out short.
-    const std::size_t start = out.size();
-    AppendFloatToStrF(out, value, format, precision, places, decimalSeparator);
-    const auto length = static_cast<int>(out.size() - start);
-    if (length < width) {
-        out.insert(start, width - length, Blank);
+    std::array<char, 32> buffer{};
+    std::optional<std::size_t> length;
+    if (format == FloatFormat::Fixed) {
+        length = FormatFixedCell(buffer.data(), value, precision, places, decimalSeparator);
     }
+    if (length) {
+        if (*length < static_cast<std::size_t>(width)) {
+            out.append(static_cast<std::size_t>(width) - *length, Blank);
+        }
+        out.append(buffer.data(), *length);
+        return;
+    }
+    const std::string text = FloatToStrF(value, format, precision, places, decimalSeparator);
+    if (text.size() < static_cast<std::size_t>(width)) {
+        out.append(static_cast<std::size_t>(width) - text.size(), Blank);
+    }
+    out += text;
 }
 
 std::string PadInteger(int width, std::int64_t value) {

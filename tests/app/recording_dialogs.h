@@ -24,7 +24,7 @@ struct RecordedMessage {
 class RecordingDialogs : public UserDialogs {
 public:
     std::vector<RecordedMessage> messages;
-    std::deque<std::optional<QString>> saveAnswers; // nothing: the user cancels
+    std::deque<QString> saveAnswers; // answered in turn; none left: the user cancels
     struct SaveQuestion {
         QString title, presetPath, filter, defaultSuffix;
     };
@@ -43,7 +43,7 @@ public:
         if (saveAnswers.empty()) {
             return std::nullopt;
         }
-        auto answer = saveAnswers.front();
+        const QString answer = saveAnswers.front();
         saveAnswers.pop_front();
         return answer;
     }

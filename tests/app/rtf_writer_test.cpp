@@ -384,7 +384,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 // Turns the "[U+N]" marks of CodeUnitPersonality back into UTF-8, joining surrogate pairs.
 std::string WithCodeUnitsDecoded(const std::string& text) {
     std::string decoded;
-    std::optional<char32_t> highSurrogate;
+    char32_t highSurrogate = 0; // 0: none pending
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t end = text.find(']', at);
@@ -394,14 +394,14 @@ std::string WithCodeUnitsDecoded(const std::string& text) {
         }
         const auto unit = static_cast<char32_t>(std::stoul(text.substr(at + 3, end - at - 3)));
         at = end + 1;
-        if (highSurrogate && unit >= 0xDC00 && unit <= 0xDFFF) {
-            AppendUtf8(decoded, 0x10000 + ((*highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
-            highSurrogate.reset();
+        if (highSurrogate != 0 && unit >= 0xDC00 && unit <= 0xDFFF) {
+            AppendUtf8(decoded, 0x10000 + ((highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
+            highSurrogate = 0;
             continue;
         }
-        if (highSurrogate) {
-            AppendUtf8(decoded, *highSurrogate); // unpaired: kept, so the comparison fails
-            highSurrogate.reset();
+        if (highSurrogate != 0) {
+            AppendUtf8(decoded, highSurrogate); // unpaired: kept, so the comparison fails
+            highSurrogate = 0;
         }
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             highSurrogate = unit;
@@ -409,8 +409,8 @@ std::string WithCodeUnitsDecoded(const std::string& text) {
             AppendUtf8(decoded, unit);
         }
     }
-    if (highSurrogate) {
-        AppendUtf8(decoded, *highSurrogate);
+    if (highSurrogate != 0) {
+        AppendUtf8(decoded, highSurrogate);
     }
     return decoded;
 }
