@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs Globturn into a prefix, checks the desktop entry, icon and manual page, then starts
+# the program from its menu entry's command with the prefix read-only, as under /usr: the
+# settings must go to the user's configuration folder and closing must not fail.
+# Usage: install_e2e.sh BUILD_DIR
+set -euo pipefail
+
+build=$(realpath "$1")
+work=$(mktemp -d)
+source "$(dirname "$0")/x_session.sh"
+trap 'stop_x_session; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in bin/Globturn bin/globturn-table share/applications/globturn.desktop \
+            share/icons/hicolor/32x32/apps/globturn.png share/man/man1/globturn-table.1; do
+    [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+desktop-file-validate "$prefix/share/applications/globturn.desktop" || fail "invalid desktop entry"
+grep -qx 'Icon=globturn' "$prefix/share/applications/globturn.desktop" || fail "no icon named"
+[ "$(identify -format '%m %wx%h' "$prefix/share/icons/hicolor/32x32/apps/globturn.png")" = "PNG 32x32" ] ||
+    fail "the icon is no 32x32 PNG"
+"$prefix/bin/globturn-table" --help | grep -q '^Usage: globturn-table' || fail "globturn-table --help"
+
+# The menu entry's command, found on PATH as a desktop would find it.
+command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/globturn.desktop")
+
+start_x_session
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
+
+# A read-only prefix: a bind mount in a mount namespace of its own where that is allowed
+# (as root, permission bits would not stop writing); otherwise the permission bits do.
+launch='cd "$HOME" && PATH="$0/bin:$PATH" ASAN_OPTIONS=detect_leaks=0 '"$command"' >"$1/globturn.log" 2>&1; echo $? >"$1/status"'
+if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+    unshare -m bash -c 'mount --bind "$0" "$0" && mount -o remount,ro,bind "$0" "$0" && '"$launch" \
+        "$prefix" "$work" &
+else
+    chmod -R a-w "$prefix"
+    bash -c "$launch" "$prefix" "$work" &
+fi
+
+activate_globturn_window >/dev/null
+xdotool key --clearmodifiers alt+F4
+wait_for_status "$work/status"
+[ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status")"
+[ ! -e "$prefix/bin/Data.ini" ] || fail "the settings were written into the prefix"
+settings="$XDG_CONFIG_HOME/Globturn/Data.ini"
+[ -f "$settings" ] || { ls -laR "$work/home" >&2; fail "no settings in the configuration folder"; }
+grep -q "^LastDir=$HOME/Documents/"$'\r'"\$" "$settings" || { cat -A "$settings" >&2; fail "LastDir is not the documents folder"; }
+
+echo "1 passed, 0 failed"
