@@ -260,35 +260,49 @@ constexpr auto WidePowersOfTen = [] {
     return powers;
 }();
 
+int DecimalDigitCount(std::uint64_t value) {
+    int count = 0;
+    for (; value != 0; value /= 10) {
+        ++count;
+    }
+    return count;
+}
+
 // For a value next to a half: mantissa x 2^-shift rounded to 18 significant digits (ties to
-// even) and then to `places` decimals half away from zero, all in 128-bit integers. Nothing
-// when the digits do not fit.
+// even) and then to `places` decimals half away from zero, all in integers. `whole` is the
+// integer part of the value x 10^places. Nothing when the digits do not fit.
 std::optional<std::uint64_t> NearHalfDigits(std::uint64_t mantissa, int shift, int places,
-                                            double magnitude) {
-    // t decimals give the value 18 digits before the point: 10^17 <= value x 10^t < 10^18.
-    int t = 17 - static_cast<int>(std::floor(std::log10(magnitude)));
+                                            std::uint64_t whole) {
+    // t decimals put the value's 18 significant digits before the point:
+    // 10^17 <= value x 10^t < 10^18.
+    int t = 18 - DecimalDigitCount(whole) + places;
     constexpr std::uint64_t Low = 100'000'000'000'000'000;
     constexpr std::uint64_t High = 1'000'000'000'000'000'000;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (t < 0 || t > MaxWideDigitsExponent || t < places) {
+        if (t < places || t > MaxWideDigitsExponent) {
             return std::nullopt;
         }
         const Wide scaled = Wide{mantissa} * WidePowersOfTen[static_cast<std::size_t>(t)];
-        const Wide whole = scaled >> shift;
-        if (whole >= High) {
+        const Wide digits = scaled >> shift;
+        if (digits >= High) {
             --t;
             continue;
         }
-        if (whole < Low) {
+        if (digits < Low) {
             ++t;
             continue;
         }
         const Wide fraction = scaled & ((Wide{1} << shift) - 1);
         const Wide half = Wide{1} << (shift - 1);
-        const bool up = fraction > half || (fraction == half && (whole & 1) != 0);
-        const Wide record = whole + (up ? 1 : 0);
-        const Wide unit = WidePowersOfTen[static_cast<std::size_t>(t - places)];
-        return static_cast<std::uint64_t>(record / unit + (record % unit >= unit / 2 ? 1 : 0));
+        const bool up = fraction > half || (fraction == half && (digits & 1) != 0);
+        const auto record = static_cast<std::uint64_t>(digits) + (up ? 1 : 0);
+        const int dropped = t - places; // at least 9 here
+        if (dropped > 19) {
+            return 0; // the record is below 10^18 + 1, under half of 10^20
+        }
+        const auto unit =
+            static_cast<std::uint64_t>(WidePowersOfTen[static_cast<std::size_t>(dropped)]);
+        return record / unit + (record % unit >= unit / 2 ? 1 : 0);
     }
     return std::nullopt;
 }
@@ -324,11 +338,13 @@ std::optional<std::uint64_t> ScaledFixedDigits(double value, int places) {
     if (shift > MarginBits && fraction != half) {
         const Wide distance = fraction > half ? fraction - half : half - fraction;
         if (distance <= (Wide{1} << (shift - MarginBits))) {
-            return NearHalfDigits(mantissa, shift, places, std::fabs(value));
+            return NearHalfDigits(mantissa, shift, places, static_cast<std::uint64_t>(whole));
         }
     }
     return static_cast<std::uint64_t>(whole) + (fraction >= half ? 1 : 0);
 }
+
+constexpr int CellPadding = 16; // room for the padding of a table cell
 
 // The table's cells: the fixed form of the shortcut above, written into `buffer` (at least 32
 // characters). Gives the length, or nothing when the value needs the 18-digit record.
@@ -361,7 +377,7 @@ std::optional<std::size_t> FormatFixedCell(char* buffer, double value, int preci
 }
 
 void AppendFixed(std::string& out, double value, int precision, int places, char separator) {
-    std::array<char, 32> buffer{};
+    std::array<char, 32> buffer;
     if (const auto length = FormatFixedCell(buffer.data(), value, precision, places, separator)) {
         out.append(buffer.data(), *length);
         return;
@@ -549,17 +565,17 @@ void AppendPadInteger(std::string& out, int width, std::int64_t value) {
 
 void AppendPadDecimal(std::string& out, int width, FloatFormat format, int precision, int places,
                       double value, char decimalSeparator) {
-    std::array<char, 32> buffer{};
-    std::optional<std::size_t> length;
-    if (format == FloatFormat::Fixed) {
-        length = FormatFixedCell(buffer.data(), value, precision, places, decimalSeparator);
-    }
-    if (length) {
-        if (*length < static_cast<std::size_t>(width)) {
-            out.append(static_cast<std::size_t>(width) - *length, Blank);
+    if (format == FloatFormat::Fixed && width >= 0 && width <= CellPadding) {
+        // The cell is laid out after room for its padding and appended in one piece.
+        std::array<char, CellPadding + 32> cell;
+        char* const text = cell.data() + CellPadding;
+        if (const auto length = FormatFixedCell(text, value, precision, places, decimalSeparator)) {
+            const std::size_t padding =
+                *length < static_cast<std::size_t>(width) ? width - *length : 0;
+            std::fill(text - padding, text, Blank);
+            out.append(text - padding, padding + *length);
+            return;
         }
-        out.append(buffer.data(), *length);
-        return;
     }
     const std::string text = FloatToStrF(value, format, precision, places, decimalSeparator);
     if (text.size() < static_cast<std::size_t>(width)) {

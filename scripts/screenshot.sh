@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Starts the real Globturn window under Xvfb with openbox and saves a screenshot of it, as a
+# user sees it, to docs/globturn-window.png (or the path given).
+# Usage: scripts/screenshot.sh [OUTPUT.png]   (after a build with the release preset)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+output=$(realpath -m "${1:-docs/globturn-window.png}")
+globturn=$(realpath build/release/src/app/Globturn)
+
+work=$(mktemp -d)
+source tests/e2e/x_session.sh
+trap 'stop_x_session; rm -rf "$work"' EXIT
+
+mkdir "$work/program"
+cp "$globturn" "$work/program/"
+start_x_session
+(cd "$work/program" && ./Globturn >/dev/null 2>&1) &
+window=$(activate_globturn_window)
+sleep 1
+# The window with its title bar: openbox's frame is the parent of the program's window.
+frame=$(xwininfo -id "$window" -children | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+import -window "$frame" "$output"
+xdotool key --clearmodifiers alt+F4
+sleep 1
+echo "saved $output"
