@@ -1,6 +1,5 @@
 // The report commands: Save and Save As in both formats, Print to a PDF, Help and Exit.
-#include "Ball.h"
-#include "recording_dialogs.h"
+#include "window_fixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -11,14 +10,9 @@
 #include <memory>
 
 using globturn::MessageIcon;
-using globturn::RecordingDialogs;
+using globturn::ReadAll;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Runs a Debian tool that reads a file back; the test fails when the tool is missing.
 QString ToolOutput(const QString& program, const QStringList& arguments) {
@@ -36,37 +30,27 @@ class BallCommandsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<RecordingDialogs> dialogs_;
-    std::unique_ptr<TBallForm> form_;
+    std::unique_ptr<globturn::WindowFixture> window_;
 
-    QString Path(const QString& name) const { return folder_->filePath(name); }
-    QString ReportText() const { return form_->Form().RichEdit1->toPlainText(); }
+    QString Path(const QString& name) const { return window_->Path(name); }
+    QString ReportText() const { return window_->form->Form().RichEdit1->toPlainText(); }
     QByteArray PlainFile() const { return ReportText().toUtf8().replace('\n', "\r\n") + "\r\n"; }
 
 private slots:
-    void initTestCase() {
-        QCoreApplication::setApplicationName(QStringLiteral("Globturn"));
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { globturn::PrepareWindowTests(); }
 
     void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        dialogs_ = std::make_unique<RecordingDialogs>();
-        form_ = std::make_unique<TBallForm>(
-            BallFormEnvironment{*dialogs_, folder_->path(), QStringLiteral("Globturn")});
+        window_ = std::make_unique<globturn::WindowFixture>();
+        QVERIFY(window_->folder.isValid());
+        window_->form = window_->Open();
     }
 
-    void cleanup() {
-        form_.reset();
-        dialogs_.reset();
-        folder_.reset();
-    }
+    void cleanup() { window_.reset(); }
 
     void saveOnFirstRun_writesRichTextBesideTheProgram() {
-        form_->Form().Save1->trigger();
-        QVERIFY(dialogs_->saveQuestions.empty());
-        QVERIFY(dialogs_->messages.empty());
+        window_->form->Form().Save1->trigger();
+        QVERIFY(window_->dialogs.saveQuestions.empty());
+        QVERIFY(window_->dialogs.messages.empty());
         const QByteArray rtf = ReadAll(Path(QStringLiteral("Data.rtf")));
         QVERIFY(rtf.startsWith("{\\rtf1"));
         QVERIFY(rtf.contains("\\fmodern"));
@@ -97,10 +81,10 @@ private slots:
     void formatFollowsTheExtension() {
         QFETCH(QString, name);
         QFETCH(bool, richText);
-        QDir(folder_->path()).mkpath(QStringLiteral("f.rtf.d"));
-        form_->ProfileFileName = Path(name);
-        form_->Form().Save2->trigger();
-        QVERIFY(dialogs_->messages.empty());
+        QDir(window_->folder.path()).mkpath(QStringLiteral("f.rtf.d"));
+        window_->form->ProfileFileName = Path(name);
+        window_->form->Form().Save2->trigger();
+        QVERIFY(window_->dialogs.messages.empty());
         const QByteArray bytes = ReadAll(Path(name));
         if (richText) {
             QVERIFY(bytes.startsWith("{\\rtf1"));
@@ -111,53 +95,53 @@ private slots:
 
     void saveAsText_thenSave_writesTextToTheSamePath() {
         const QString chosen = Path(QStringLiteral("job.txt"));
-        dialogs_->saveAnswers.push_back(chosen);
-        form_->Form().SaveAs1->trigger();
-        QCOMPARE(dialogs_->saveQuestions.size(), std::size_t{1});
-        const auto& question = dialogs_->saveQuestions.front();
+        window_->dialogs.saveAnswers.push_back(chosen);
+        window_->form->Form().SaveAs1->trigger();
+        QCOMPARE(window_->dialogs.saveQuestions.size(), std::size_t{1});
+        const auto& question = window_->dialogs.saveQuestions.front();
         QCOMPARE(question.title, QStringLiteral("Save Profile As..."));
         QCOMPARE(question.presetPath, Path(QStringLiteral("Data.rtf")));
         QCOMPARE(question.filter, QStringLiteral("Rich Text Files (*.rtf);;All Files (*)"));
         QCOMPARE(question.defaultSuffix, QStringLiteral("rtf"));
-        QCOMPARE(form_->ProfileFileName, chosen);
+        QCOMPARE(window_->form->ProfileFileName, chosen);
         QCOMPARE(ReadAll(chosen), PlainFile());
 
         // The user edits the report by hand; Save takes the text as it stands.
-        form_->Form().RichEdit1->appendPlainText(QStringLiteral("checked by J. — 15/12"));
-        form_->Form().Save1->trigger();
+        window_->form->Form().RichEdit1->appendPlainText(QStringLiteral("checked by J. — 15/12"));
+        window_->form->Form().Save1->trigger();
         QCOMPARE(ReadAll(chosen), PlainFile());
         QVERIFY(ReadAll(chosen).endsWith("checked by J. \xE2\x80\x94 15/12\r\n"));
         QVERIFY(!QFile::exists(Path(QStringLiteral("Data.rtf"))));
     }
 
     void cancelledSaveAs_changesNothing() {
-        const QString before = form_->ProfileFileName;
-        form_->Form().SaveAs2->trigger();
-        QCOMPARE(form_->ProfileFileName, before);
-        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
+        const QString before = window_->form->ProfileFileName;
+        window_->form->Form().SaveAs2->trigger();
+        QCOMPARE(window_->form->ProfileFileName, before);
+        QCOMPARE(QDir(window_->folder.path()).entryList(QDir::Files), QStringList());
     }
 
     void unwritablePath_showsTheBoxAndLosesNothing() {
         const QString previous = Path(QStringLiteral("kept.txt"));
-        form_->ProfileFileName = previous;
-        form_->Save1Click();
+        window_->form->ProfileFileName = previous;
+        window_->form->Save1Click();
         const QByteArray kept = ReadAll(previous);
 
         const QString impossible = Path(QStringLiteral("no such folder/job.txt"));
-        dialogs_->saveAnswers.push_back(impossible);
-        form_->Form().SaveAs1->trigger();
-        QCOMPARE(dialogs_->MessageTexts(),
+        window_->dialogs.saveAnswers.push_back(impossible);
+        window_->form->Form().SaveAs1->trigger();
+        QCOMPARE(window_->dialogs.MessageTexts(),
                  QStringList{QStringLiteral("Cannot create file ") + impossible + "."});
-        QCOMPARE(dialogs_->messages.front().icon, MessageIcon::Error);
-        QCOMPARE(form_->ProfileFileName, impossible);
+        QCOMPARE(window_->dialogs.messages.front().icon, MessageIcon::Error);
+        QCOMPARE(window_->form->ProfileFileName, impossible);
         QCOMPARE(ReadAll(previous), kept);
         QCOMPARE(ReportText().split(QLatin1Char('\n')).size(), 224);
     }
 
     void help_showsTheSixParagraphs() {
-        form_->Form().Help2->trigger();
-        QCOMPARE(dialogs_->messages.size(), std::size_t{1});
-        const auto& box = dialogs_->messages.front();
+        window_->form->Form().Help2->trigger();
+        QCOMPARE(window_->dialogs.messages.size(), std::size_t{1});
+        const auto& box = window_->dialogs.messages.front();
         QCOMPARE(box.caption, QStringLiteral("Help"));
         QCOMPARE(box.icon, MessageIcon::Warning);
         const QStringList paragraphs = box.text.split(QStringLiteral("\n\n"));
@@ -176,9 +160,9 @@ private slots:
 
     void print_writesEveryLineInOneJob() {
         const QString pdf = Path(QStringLiteral("printed.pdf"));
-        dialogs_->printToPdf = pdf;
-        form_->Form().Print1->trigger();
-        QVERIFY(dialogs_->messages.empty());
+        window_->dialogs.printToPdf = pdf;
+        window_->form->Form().Print1->trigger();
+        QVERIFY(window_->dialogs.messages.empty());
         QVERIFY(QFile::exists(pdf));
         const QString info = ToolOutput(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(
@@ -210,17 +194,17 @@ private slots:
     }
 
     void cancelledPrint_printsNothing() {
-        form_->Form().Print2->trigger();
-        QVERIFY(dialogs_->messages.empty());
-        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
+        window_->form->Form().Print2->trigger();
+        QVERIFY(window_->dialogs.messages.empty());
+        QCOMPARE(QDir(window_->folder.path()).entryList(QDir::Files), QStringList());
     }
 
     void exit_closesTheWindowWhichWritesTheSettings() {
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->Form().Exit2->trigger();
-        QVERIFY(!form_->isVisible());
-        form_.reset();
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        window_->form->Form().Exit2->trigger();
+        QVERIFY(!window_->form->isVisible());
+        window_->form.reset();
         QVERIFY(ReadAll(Path(QStringLiteral("Data.ini"))).startsWith("[LatheData]\r\n"));
     }
 };

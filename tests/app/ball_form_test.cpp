@@ -1,7 +1,6 @@
 // The main window, offscreen: its first state, the rebuild on every input, the error boxes, the
 // tab order, resizing and the menus.
-#include "Ball.h"
-#include "recording_dialogs.h"
+#include "window_fixture.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -10,38 +9,26 @@
 #include <memory>
 
 using globturn::MessageIcon;
-using globturn::RecordingDialogs;
 
 class BallFormTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<RecordingDialogs> dialogs_;
-    std::unique_ptr<TBallForm> form_;
+    std::unique_ptr<globturn::WindowFixture> window_;
 
-    Ui::TBallForm& ui() { return form_->Form(); }
+    Ui::TBallForm& ui() { return window_->form->Form(); }
     QStringList ReportLines() { return ui().RichEdit1->toPlainText().split(QLatin1Char('\n')); }
 
 private slots:
-    void initTestCase() {
-        QCoreApplication::setApplicationName(QStringLiteral("Globturn"));
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { globturn::PrepareWindowTests(); }
 
     void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder_->isValid());
-        dialogs_ = std::make_unique<RecordingDialogs>();
-        form_ = std::make_unique<TBallForm>(
-            BallFormEnvironment{*dialogs_, folder_->path(), QStringLiteral("Globturn")});
+        window_ = std::make_unique<globturn::WindowFixture>();
+        QVERIFY(window_->folder.isValid());
+        window_->form = window_->Open();
     }
 
-    void cleanup() {
-        form_.reset();
-        dialogs_.reset();
-        folder_.reset();
-    }
+    void cleanup() { window_.reset(); }
 
     void firstStart_showsTheFirstRunJob() {
         QCOMPARE(ui().BarDiameter->text(), QStringLiteral("20"));
@@ -63,13 +50,13 @@ private slots:
         QCOMPARE(lines.at(24), QStringLiteral("  0    0.000    0.000   10.000    0.000    0.000"
                                               "        0      0.0        4      0.0"));
         QCOMPARE(ui().RichEdit1->textCursor().position(), 0);
-        QVERIFY(dialogs_->messages.empty());
+        QVERIFY(window_->dialogs.messages.empty());
 
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
         QCOMPARE(QApplication::focusWidget(), ui().RichEdit1);
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Incremental Ball Cutting Program"));
-        QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window_->form->windowTitle(), QStringLiteral("Incremental Ball Cutting Program"));
+        QVERIFY(!(window_->form->windowFlags() & Qt::WindowMaximizeButtonHint));
     }
 
     void typing_rebuildsOncePerKeystroke() {
@@ -88,7 +75,7 @@ private slots:
     void emptyIncrement_emptiesTheReportQuietly() {
         ui().LongitudinalFeed->clear();
         QCOMPARE(ui().RichEdit1->toPlainText(), QString());
-        QVERIFY(dialogs_->messages.empty());
+        QVERIFY(window_->dialogs.messages.empty());
     }
 
     void faultWhileTyping_showsABoxPerRebuild_data() {
@@ -103,15 +90,15 @@ private slots:
     void faultWhileTyping_showsABoxPerRebuild() {
         QFETCH(QString, field);
         QFETCH(QString, message);
-        auto* edit = form_->findChild<QLineEdit*>(field);
+        auto* edit = window_->form->findChild<QLineEdit*>(field);
         QVERIFY(edit);
         QList<int> linesAfterEachBox;
         connect(ui().RichEdit1, &QPlainTextEdit::textChanged, this,
                 [&] { linesAfterEachBox << static_cast<int>(ReportLines().size()); });
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("0.02"));
-        QCOMPARE(dialogs_->MessageTexts(), QStringList({message, message, message}));
-        for (const auto& box : dialogs_->messages) {
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList({message, message, message}));
+        for (const auto& box : window_->dialogs.messages) {
             QCOMPARE(box.caption, QStringLiteral("Globturn"));
             QCOMPARE(box.icon, MessageIcon::Error);
             QVERIFY(box.owned);
@@ -121,8 +108,8 @@ private slots:
 
     void negativeIncrement_showsTheSquareRootBoxOfNoWindow() {
         ui().LongitudinalFeed->setText(QStringLiteral("-0.05"));
-        QCOMPARE(dialogs_->messages.size(), std::size_t{1});
-        const auto& box = dialogs_->messages.front();
+        QCOMPARE(window_->dialogs.messages.size(), std::size_t{1});
+        const auto& box = window_->dialogs.messages.front();
         QCOMPARE(box.text, QStringLiteral("sqrt: DOMAIN error"));
         QCOMPARE(box.caption, QStringLiteral("Globturn"));
         QVERIFY(!box.owned);
@@ -148,7 +135,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, line);
         QFETCH(QString, text);
-        auto* check = form_->findChild<QCheckBox*>(box);
+        auto* check = window_->form->findChild<QCheckBox*>(box);
         QVERIFY(check);
         QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
         QVERIFY(!check->isChecked());
@@ -156,8 +143,8 @@ private slots:
     }
 
     void tabOrder_followsTheLayout() {
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
         const QStringList expected{"RichEdit1",
                                    "CrossDistPerDiv",
                                    "LongDivPerTurn",
@@ -189,18 +176,18 @@ private slots:
     }
 
     void tabIntoAField_selectsItsText() {
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
         QTest::keyClick(ui().RichEdit1, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), ui().CrossDistPerDiv);
         QCOMPARE(ui().CrossDistPerDiv->selectedText(), QStringLiteral("0.025"));
     }
 
     void resize_growsOnlyTheReportArea() {
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
         QMap<QString, QRect> before;
-        for (QWidget* child : form_->findChildren<QWidget*>()) {
+        for (QWidget* child : window_->form->findChildren<QWidget*>()) {
             if (!child->objectName().isEmpty()) {
                 before.insert(child->objectName(), child->geometry());
             }
@@ -208,9 +195,9 @@ private slots:
         const QRect area = ui().RichEdit1->geometry();
         QCOMPARE(area.topLeft(), QPoint(8, 288));
         QCOMPARE(ui().centralwidget->width() - area.right() - 1, 13);
-        form_->resize(form_->width() + 100, form_->height() + 60);
+        window_->form->resize(window_->form->width() + 100, window_->form->height() + 60);
         QTRY_COMPARE(ui().RichEdit1->geometry(), area.adjusted(0, 0, 100, 60));
-        for (QWidget* child : form_->findChildren<QWidget*>()) {
+        for (QWidget* child : window_->form->findChildren<QWidget*>()) {
             const QString name = child->objectName();
             if (before.contains(name) && !child->isAncestorOf(ui().RichEdit1) &&
                 !ui().RichEdit1->isAncestorOf(child) && child != ui().RichEdit1 &&
@@ -237,7 +224,7 @@ private slots:
     void layout_placesTheControls() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        auto* widget = form_->findChild<QWidget*>(name);
+        auto* widget = window_->form->findChild<QWidget*>(name);
         QVERIFY(widget);
         QCOMPARE(widget->geometry(), geometry);
     }
@@ -259,7 +246,7 @@ private slots:
 
     void contextMenu_hasNoHelpItem() {
         QStringList items;
-        for (QAction* item : form_->PopupMenu1->actions()) {
+        for (QAction* item : window_->form->PopupMenu1->actions()) {
             items << item->objectName() + QLatin1Char(':') + item->text();
         }
         QCOMPARE(items, QStringList({"Save2:Save", "SaveAs2:Save As...", "N3:", "Print2:Print",

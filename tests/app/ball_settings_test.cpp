@@ -1,6 +1,5 @@
 // The settings file "Data.ini": loading into the window at creation, writing at destruction.
-#include "Ball.h"
-#include "recording_dialogs.h"
+#include "window_fixture.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -9,55 +8,32 @@
 
 #include <memory>
 
-using globturn::RecordingDialogs;
-
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
+using globturn::ReadAll;
+using globturn::WriteAll;
 
 class BallSettingsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    RecordingDialogs dialogs_;
+    std::unique_ptr<globturn::WindowFixture> window_;
 
-    QString Path(const QString& name) const { return folder_->filePath(name); }
+    QString Path(const QString& name) const { return window_->Path(name); }
     QString SettingsPath() const { return Path(QStringLiteral("Data.ini")); }
-
-    std::unique_ptr<TBallForm> Open() {
-        return std::make_unique<TBallForm>(
-            BallFormEnvironment{dialogs_, folder_->path(), QStringLiteral("Globturn")});
-    }
+    std::unique_ptr<TBallForm> Open() { return window_->Open(); }
 
 private slots:
-    void initTestCase() {
-        QCoreApplication::setApplicationName(QStringLiteral("Globturn"));
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { globturn::PrepareWindowTests(); }
 
-    void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        dialogs_ = RecordingDialogs();
-    }
+    void init() { window_ = std::make_unique<globturn::WindowFixture>(); }
+
+    void cleanup() { window_.reset(); }
 
     void loadMissingFile_usesDefaults() {
         auto form = Open();
         QCOMPARE(form->Settings().FilePath, SettingsPath());
-        QCOMPARE(form->ProfileFileName, folder_->path() + QStringLiteral("/Data.rtf"));
+        QCOMPARE(form->ProfileFileName, window_->folder.path() + QStringLiteral("/Data.rtf"));
         QCOMPARE(form->Form().LongDistPerDiv->text(), QStringLiteral("0.025"));
-        QVERIFY(dialogs_.messages.empty());
+        QVERIFY(window_->dialogs.messages.empty());
     }
 
     void saveThenLoad_roundTrip() {
@@ -78,7 +54,7 @@ private slots:
                             "CrossDivPerTurn=100\r\nCrossDistPerDiv=0.0125 = half\r\nXF=1\r\n"
                             "DX=1\r\nYF=1\r\nDY=0\r\nWD=1\r\nXT=1\r\nYT=0\r\nLastDir=") +
                      Path(QStringLiteral("elsewhere/")).toUtf8() + "\r\n");
-        dialogs_.messages.clear();
+        window_->dialogs.messages.clear();
 
         auto form = Open();
         auto& ui = form->Form();
@@ -92,7 +68,7 @@ private slots:
         QCOMPARE(ui.BarDiameter->text(), QStringLiteral("20"));
         QCOMPARE(form->ProfileFileName, Path(QStringLiteral("elsewhere/Data.rtf")));
         // The empty distance per division reads as 0: the first rebuild faults.
-        QCOMPARE(dialogs_.MessageTexts(), QStringList{"Invalid floating point operation."});
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList{"Invalid floating point operation."});
     }
 
     void storedFlags_areReadAsIntegers_data() {
@@ -112,17 +88,17 @@ private slots:
     void storedFlags_areReadAsIntegers() {
         QFETCH(QByteArray, stored);
         QFETCH(bool, ticked);
-        WriteAll(SettingsPath(), "[latheDATA]\nwd=" + stored + "\n");
+        QVERIFY(WriteAll(SettingsPath(), "[latheDATA]\nwd=" + stored + "\n"));
         auto form = Open();
         QCOMPARE(form->Form().WD->isChecked(), ticked);
         QVERIFY(form->Form().XF->isChecked());
     }
 
     void zeroDistanceInTheFile_showsTheBoxAndOpensWithTheHeaderOnly() {
-        WriteAll(SettingsPath(), "[LatheData]\r\nLongDistPerDiv=0\r\n");
+        QVERIFY(WriteAll(SettingsPath(), "[LatheData]\r\nLongDistPerDiv=0\r\n"));
         auto form = Open();
-        QCOMPARE(dialogs_.MessageTexts(), QStringList{"Invalid floating point operation."});
-        QCOMPARE(dialogs_.messages.front().caption, QStringLiteral("Globturn"));
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList{"Invalid floating point operation."});
+        QCOMPARE(window_->dialogs.messages.front().caption, QStringLiteral("Globturn"));
         QCOMPARE(form->Form().RichEdit1->toPlainText().split(QLatin1Char('\n')).size(), 24);
         QVERIFY(!form->isVisible());
         // The triggers were attached before the fault: typing a distance rebuilds.
@@ -141,8 +117,8 @@ private slots:
     }
 
     void otherSectionsAndComments_surviveASave() {
-        WriteAll(SettingsPath(), "; Lathe in the back shop\n[Printer]\nMargins=10\n\n"
-                                 "[LatheData]\nLongDivPerTurn=50\nNote=keep me\n");
+        QVERIFY(WriteAll(SettingsPath(), "; Lathe in the back shop\n[Printer]\nMargins=10\n\n"
+                                         "[LatheData]\nLongDivPerTurn=50\nNote=keep me\n"));
         { auto form = Open(); }
         const QByteArray text = ReadAll(SettingsPath());
         QVERIFY(text.startsWith("; Lathe in the back shop\r\n[Printer]\r\nMargins=10\r\n\r\n"
@@ -152,13 +128,13 @@ private slots:
 
     void unwritableFile_showsTheBoxAndKeepsWhatWasThere() {
         // A folder where the file should be: the new file cannot take its place.
-        QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("Data.ini")));
-        WriteAll(SettingsPath() + QStringLiteral("/kept.txt"), "kept");
+        QVERIFY(QDir(window_->folder.path()).mkpath(QStringLiteral("Data.ini")));
+        QVERIFY(WriteAll(SettingsPath() + QStringLiteral("/kept.txt"), "kept"));
         { auto form = Open(); }
-        QCOMPARE(dialogs_.MessageTexts(),
+        QCOMPARE(window_->dialogs.MessageTexts(),
                  QStringList{QStringLiteral("Unable to write to ") + SettingsPath() + "."});
         QCOMPARE(ReadAll(SettingsPath() + QStringLiteral("/kept.txt")), QByteArray("kept"));
-        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(window_->folder.path()).entryList(QDir::Files), QStringList());
     }
 
     void readOnlyProgramFolder_keepsSettingsInTheUserConfiguration() {
@@ -169,9 +145,9 @@ private slots:
         QCOMPARE(location.DefaultLastDir,
                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                      QStringLiteral("/"));
-        const auto beside = globturn::LocateSettings(folder_->path());
+        const auto beside = globturn::LocateSettings(window_->folder.path());
         QCOMPARE(beside.FilePath, SettingsPath());
-        QCOMPARE(beside.DefaultLastDir, folder_->path() + QStringLiteral("/"));
+        QCOMPARE(beside.DefaultLastDir, window_->folder.path() + QStringLiteral("/"));
     }
 };
 
