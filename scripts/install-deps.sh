@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
     # build
     cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    # window: the monospaced report font
-    fonts-liberation
+    # window: the X11 platform plugin and the fonts (Liberation Mono has Courier New's metrics)
+    qt6-qpa-plugins fonts-liberation
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-    xvfb xauth xdotool openbox x11-apps imagemagick unrtf poppler-utils desktop-file-utils
+    xvfb xauth xdotool openbox x11-utils imagemagick unrtf poppler-utils desktop-file-utils
 )
 
 missing=()
