@@ -30,21 +30,27 @@ start_x_session
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
 
-# A read-only prefix: a bind mount in a mount namespace of its own where that is allowed
-# (as root, permission bits would not stop writing); otherwise the permission bits do.
-launch='cd "$HOME" && PATH="$0/bin:$PATH" ASAN_OPTIONS=detect_leaks=0 '"$command"' >"$1/globturn.log" 2>&1; echo $? >"$1/status"'
-if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+# A read-only prefix. Permission bits do not stop root, so as root the prefix is mounted
+# read-only in a mount namespace of its own, or, where that is not allowed (a chroot), the
+# program runs as nobody.
+launch='cd "$HOME" && PATH="$0/bin:$PATH" ASAN_OPTIONS=detect_leaks=0 '"$command"' >"$HOME/globturn.log" 2>&1; echo $? >"$HOME/status"'
+if [ "$(id -u)" -ne 0 ]; then
+    chmod -R a-w "$prefix"
+    bash -c "$launch" "$prefix" &
+elif unshare -m true 2>/dev/null; then
     unshare -m bash -c 'mount --bind "$0" "$0" && mount -o remount,ro,bind "$0" "$0" && '"$launch" \
-        "$prefix" "$work" &
+        "$prefix" &
 else
     chmod -R a-w "$prefix"
-    bash -c "$launch" "$prefix" "$work" &
+    chmod 755 "$work"
+    chown -R nobody "$HOME" "$XDG_RUNTIME_DIR"
+    setpriv --reuid=nobody --regid=nogroup --clear-groups bash -c "$launch" "$prefix" &
 fi
 
 activate_globturn_window >/dev/null
 xdotool key --clearmodifiers alt+F4
-wait_for_status "$work/status"
-[ "$(cat "$work/status")" = 0 ] || fail "exit status $(cat "$work/status")"
+wait_for_status "$HOME/status"
+[ "$(cat "$HOME/status")" = 0 ] || fail "exit status $(cat "$HOME/status")"
 [ ! -e "$prefix/bin/Data.ini" ] || fail "the settings were written into the prefix"
 settings="$XDG_CONFIG_HOME/Globturn/Data.ini"
 [ -f "$settings" ] || { ls -laR "$work/home" >&2; fail "no settings in the configuration folder"; }
