@@ -45,7 +45,9 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ApplyFonts();
-    BuildPopupMenu();
+    NameSeparators();
+    connect(ui.RichEdit1, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { ui.PopupMenu1->popup(ui.RichEdit1->viewport()->mapToGlobal(at)); });
     ui.centralwidget->installEventFilter(this);
     resize(ClientSize.width(), ClientSize.height() + ui.MainMenu1->sizeHint().height());
     if (const QScreen* shown = screen()) {
@@ -110,24 +112,17 @@ void TBallForm::ConnectMenus() {
     bind(ui.Exit2, &TBallForm::Exit1Click);
 }
 
-void TBallForm::BuildPopupMenu() {
-    // The File menu's two separator lines, by the names the layout gives them.
-    QStringList separatorNames{QStringLiteral("N2"), QStringLiteral("N1")};
-    for (QAction* item : ui.File1->actions()) {
-        if (item->isSeparator() && !separatorNames.isEmpty()) {
-            item->setObjectName(separatorNames.takeFirst());
+void TBallForm::NameSeparators() {
+    // The separator lines of both menus, by the names the layout gives them.
+    const auto name = [](QMenu* menu, QStringList names) {
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator() && !names.isEmpty()) {
+                item->setObjectName(names.takeFirst());
+            }
         }
-    }
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(ui.Save2);
-    PopupMenu1->addAction(ui.SaveAs2);
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
-    PopupMenu1->addAction(ui.Print2);
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N4"));
-    PopupMenu1->addAction(ui.Exit2);
-    connect(ui.RichEdit1, &QWidget::customContextMenuRequested, this,
-            [this](QPoint at) { PopupMenu1->popup(ui.RichEdit1->viewport()->mapToGlobal(at)); });
+    };
+    name(ui.File1, {QStringLiteral("N2"), QStringLiteral("N1")});
+    name(ui.PopupMenu1, {QStringLiteral("N3"), QStringLiteral("N4")});
 }
 
 void TBallForm::ApplyFonts() {

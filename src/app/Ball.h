@@ -34,7 +34,6 @@ public:
 
     // The components, by the names of the layout.
     Ui::TBallForm& Form() { return ui; }
-    QMenu* PopupMenu1 = nullptr;
 
     void ReCalculate();
     void BuildCutTable();
@@ -58,7 +57,7 @@ private:
     void SaveSettings();
     void AttachSettingsTriggers();
     void ConnectMenus();
-    void BuildPopupMenu();
+    void NameSeparators();
     void ApplyFonts();
     void ReadDecimalSeparator();
 

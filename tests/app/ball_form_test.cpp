@@ -246,12 +246,23 @@ private slots:
 
     void contextMenu_hasNoHelpItem() {
         QStringList items;
-        for (QAction* item : window_->form->PopupMenu1->actions()) {
+        for (QAction* item : ui().PopupMenu1->actions()) {
             items << item->objectName() + QLatin1Char(':') + item->text();
         }
         QCOMPARE(items, QStringList({"Save2:Save", "SaveAs2:Save As...", "N3:", "Print2:Print",
                                      "N4:", "Exit2:Exit"}));
         QCOMPARE(ui().RichEdit1->contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    void rightClickInTheReport_opensTheContextMenu() {
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        QWidget* viewport = ui().RichEdit1->viewport();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                viewport->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(viewport, &click);
+        QTRY_VERIFY(ui().PopupMenu1->isVisible());
+        ui().PopupMenu1->close();
     }
 
     void checkBoxCaptions_showOneAmpersand() {
