@@ -5,8 +5,5 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
-if [ -x build/release/src/app/Globturn ]; then
-    exec build/release/src/app/Globturn "$@"
-fi
-exec build/release/src/cli/globturn-table "$@"
+cmake --build --preset release --target Globturn globturn-table
+exec build/release/src/app/Globturn "$@"
