@@ -15,7 +15,7 @@ namespace {
 // A job of 50,000 cuts with every column shown.
 globturn::CutInputs ManyRowsJob() {
     globturn::CutInputs inputs;
-    inputs.LongitudinalFeed = "0.0002";
+    inputs.Set("LongitudinalFeed", "0.0002");
     return inputs;
 }
 
@@ -23,23 +23,20 @@ class BufferSink : public globturn::CutReportSink {
 public:
     std::string text;
     std::size_t lines = 0;
-    void Clear() override {
-        text.clear();
-        lines = 0;
-    }
     void AppendLine(std::string_view line) override {
         text.append(line);
         text += '\n';
         ++lines;
     }
-    void MoveCaretToStart() override {}
 };
 
 void BM_Engine_BuildCutTable(benchmark::State& state) {
     const globturn::CutInputs inputs = ManyRowsJob();
     BufferSink sink;
     for (auto _ : state) {
-        globturn::BuildCutTable(inputs, {}, '.', sink, {});
+        sink.text.clear();
+        sink.lines = 0;
+        globturn::BuildCutTable(inputs, {}, '.', sink);
         benchmark::DoNotOptimize(sink.text.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * (sink.lines - 24)));
@@ -58,12 +55,8 @@ void AppendFixed(std::string& out, double value, int places) {
 
 void BM_Floor_ToCharsFixed(benchmark::State& state) {
     // The rows are computed once outside the loop: the floor is formatting alone.
-    const globturn::CutJob job = globturn::ReadCutJob(ManyRowsJob(), '.');
-    std::vector<globturn::CutRow> rows;
-    globturn::CutScheduler scheduler(job, {});
-    while (const auto row = scheduler.Next()) {
-        rows.push_back(*row);
-    }
+    const std::vector<globturn::CutRow> rows =
+        globturn::ComputeSchedule(globturn::ReadCutJob(ManyRowsJob(), '.')).Rows;
     std::string text;
     for (auto _ : state) {
         text.clear();

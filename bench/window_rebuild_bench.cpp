@@ -2,11 +2,14 @@
 // text, beside a floor measured in the same run: setPlainText of the same text on the same area.
 #include "Ball.h"
 #include "cut_schedule.h"
+#include "regional_settings.h"
 #include "user_dialogs.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -46,20 +49,23 @@ const Job Jobs[] = {
 struct Window {
     QTemporaryDir folder;
     SilentDialogs dialogs;
+    globturn::SystemRegionalSettings regional;
     std::unique_ptr<TBallForm> form;
 
     explicit Window(const Job& job) {
         form = std::make_unique<TBallForm>(
-            BallFormEnvironment{dialogs, folder.path(), QStringLiteral("Globturn")});
+            BallFormEnvironment{dialogs, regional, folder.path(), QStringLiteral("Globturn")});
         form->show();
-        auto& ui = form->Form();
-        ui.BarDiameter->setText(QString::fromStdString(job.ball));
-        ui.BallDiameter->setText(QString::fromStdString(job.ball));
-        ui.LongitudinalFeed->setText(QString::fromStdString(job.increment));
+        Field("BarDiameter").setText(QString::fromStdString(job.ball));
+        Field("BallDiameter").setText(QString::fromStdString(job.ball));
+        Field("LongitudinalFeed").setText(QString::fromStdString(job.increment));
         QApplication::processEvents();
         dialogs.messages = 0; // the texts typed on the way may fault; the job itself must not
     }
     ~Window() { form->hide(); }
+
+    QLineEdit& Field(const char* name) { return *form->findChild<QLineEdit*>(name); }
+    QPlainTextEdit& Report() { return *form->findChild<QPlainTextEdit*>("RichEdit1"); }
 };
 
 void BM_Window_ReCalculate(benchmark::State& state, const Job& job) {
@@ -67,7 +73,7 @@ void BM_Window_ReCalculate(benchmark::State& state, const Job& job) {
     for (auto _ : state) {
         window.form->ReCalculate();
     }
-    const auto rows = window.form->Form().RichEdit1->blockCount() - 24;
+    const auto rows = window.Report().blockCount() - 24;
     state.counters["rows"] = rows;
     if (window.dialogs.messages != 0) {
         state.SkipWithError("the rebuild showed an error box");
@@ -76,7 +82,7 @@ void BM_Window_ReCalculate(benchmark::State& state, const Job& job) {
 
 void BM_Floor_SetPlainText(benchmark::State& state, const Job& job) {
     Window window(job);
-    QPlainTextEdit& area = *window.form->Form().RichEdit1;
+    QPlainTextEdit& area = window.Report();
     const QString text = area.toPlainText();
     for (auto _ : state) {
         area.setPlainText(text);

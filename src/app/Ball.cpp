@@ -1,27 +1,34 @@
-// TBallForm: builds the window from its Designer form, wires the eighteen recomputation
-// triggers and the menus, and shows every error that leaves a handler in the error box.
+// TBallForm: builds the window from its Designer form, finds the controls of the engine's inputs
+// and columns by name, wires the recomputation triggers and the menus, and shows every error
+// that leaves a handler in the error box.
 #include "Ball.h"
 
+#include "app_error.h"
 #include "cut_report.h"
 #include "error_text.h"
+#include "form_controls.h"
 #include "number_text.h"
-#include "report_area_sink.h"
+#include "regional_settings.h"
+#include "ui_Ball.h"
 #include "user_dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFont>
-#include <QLocale>
 #include <QScreen>
+
+#include <algorithm>
 
 using globturn::MessageIcon;
 
 namespace {
 
-// The report area keeps these distances to the right and bottom edges of the client area.
-constexpr int ReportRightMargin = 13;
-constexpr int ReportBottomMargin = 21;
-constexpr QSize ClientSize(726, 614); // below the menu bar
+// The first-run size of the window's own part (below the menu bar), and of the planner panel
+// beside it.
+constexpr QSize ClientSize(726, 614);
+constexpr int PlannerPanelWidth = 300;
+constexpr int MinimumPlannerPanelWidth = 200;
 
 constexpr int FontPixelHeight = 13;
 
@@ -32,53 +39,82 @@ QFont FontOf(const QStringList& families, QFont::StyleHint hint) {
     return font;
 }
 
+template <typename Control> Control* Find(QWidget& form, std::string_view name) {
+    auto* control = form.findChild<Control*>(QString::fromUtf8(name.data(), name.size()));
+    if (control == nullptr) {
+        throw globturn::AppError("The window has no control named " + std::string(name));
+    }
+    return control;
+}
+
 } // namespace
 
 TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
-    : QMainWindow(parent), dialogs_(environment.Dialogs), programFolder_(environment.ProgramFolder),
+    : QMainWindow(parent), ui(std::make_unique<Ui::TBallForm>()), dialogs_(environment.Dialogs),
+      regional_(environment.Regional), programFolder_(environment.ProgramFolder),
       programFileName_(environment.ProgramFileName) {
     // The images live in the window's static library, which the linker would otherwise drop.
     Q_INIT_RESOURCE(images);
-    ui.setupUi(this);
+    ui->setupUi(this);
     // A system menu, minimise and close; maximising is not offered.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    FindControls();
     ApplyFonts();
     NameSeparators();
-    connect(ui.RichEdit1, &QWidget::customContextMenuRequested, this,
-            [this](QPoint at) { ui.PopupMenu1->popup(ui.RichEdit1->viewport()->mapToGlobal(at)); });
-    ui.centralwidget->installEventFilter(this);
-    resize(ClientSize.width(), ClientSize.height() + ui.MainMenu1->sizeHint().height());
-    if (const QScreen* shown = screen()) {
-        move(shown->availableGeometry().center() - rect().center());
-    }
-    ReadDecimalSeparator();
+    connect(reportArea_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { ui->PopupMenu1->popup(reportArea_->viewport()->mapToGlobal(at)); });
 
-    // The triggers of the inputs that do not come from the settings file.
-    for (QLineEdit* field :
-         {ui.BarDiameter, ui.BallDiameter, ui.LongitudinalFeed, ui.LongOrigin, ui.CrossOrigin}) {
-        connect(field, &QLineEdit::textChanged, this, &TBallForm::ReCalculate);
-    }
-    for (QCheckBox* box : {ui.LongPositiveFeed, ui.CrossPositiveFeed}) {
-        connect(box, &QCheckBox::toggled, this, &TBallForm::ReCalculate);
-    }
+    SetFirstSize();
+    ReadDecimalSeparator();
+    ShowStartTexts();
     ConnectMenus();
 
     ProfileFileName.clear();
     settingsLocation_ = globturn::LocateSettings(programFolder_);
     Guarded([this] { FormCreate(); });
-    ui.RichEdit1->setFocus(Qt::OtherFocusReason);
+    if (const QScreen* shown = screen()) {
+        move(shown->availableGeometry().center() - rect().center());
+    }
+    reportArea_->setFocus(Qt::OtherFocusReason);
 }
 
-TBallForm::~TBallForm() {
-    hide();
-    Guarded([this] { FormDestroy(); });
+TBallForm::~TBallForm() = default;
+
+// The window's own part at its first-run size (or larger, where the fonts need more room), the
+// panel beside it, all within the screen. Enlarging the window gives the room to the report
+// area; the panel keeps its width.
+void TBallForm::SetFirstSize() {
+    const QSize work = ClientSize.expandedTo(ui->WorkArea->sizeHint());
+    const int handle = ui->PlannerSplitter->handleWidth();
+    int panel = PlannerPanelWidth;
+    if (const QScreen* shown = screen()) {
+        const int spare = shown->availableGeometry().width() - work.width() - handle;
+        panel = std::clamp(spare, MinimumPlannerPanelWidth, PlannerPanelWidth);
+    }
+    ui->PlannerSplitter->setStretchFactor(0, 1);
+    ui->PlannerSplitter->setStretchFactor(1, 0);
+    ui->PlannerSplitter->setSizes({work.width(), panel});
+    plannerPanelWidth_ = panel;
+    resize(work.width() + handle + panel, work.height() + ui->MainMenu1->sizeHint().height());
+}
+
+void TBallForm::FindControls() {
+    reportArea_ = ui->RichEdit1;
+    plannerPanel_ = ui->PlannerPanel;
+    plannerPanelItem_ = ui->ShowPlannerPanel;
+    for (const globturn::InputField& field : globturn::InputFields()) {
+        fieldControls_.push_back(Find<QWidget>(*this, field.Name));
+    }
+    for (const globturn::ReportColumn& column : globturn::ReportColumns()) {
+        columnBoxes_.push_back(Find<QCheckBox>(*this, column.Name));
+    }
 }
 
 void TBallForm::FormCreate() {
     LoadSettings();
-    AttachSettingsTriggers();
+    AttachTriggers();
     BuildCutTable();
 }
 
@@ -86,12 +122,24 @@ void TBallForm::FormDestroy() {
     SaveSettings();
 }
 
-void TBallForm::AttachSettingsTriggers() {
-    for (QLineEdit* field :
-         {ui.LongDivPerTurn, ui.LongDistPerDiv, ui.CrossDivPerTurn, ui.CrossDistPerDiv}) {
-        connect(field, &QLineEdit::textChanged, this, &TBallForm::ReCalculate);
+void TBallForm::ShowStartTexts() {
+    const auto fields = globturn::InputFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string text = globturn::DefaultTextFor(fields[i], decimalSeparator_);
+        globturn::SetControlText(*fieldControls_[i], QString::fromStdString(text), true);
     }
-    for (QCheckBox* box : {ui.XF, ui.DX, ui.YF, ui.DY, ui.WD, ui.XT, ui.YT}) {
+    const auto columns = globturn::ReportColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        columnBoxes_[i]->setChecked(columns[i].ShownByDefault);
+    }
+}
+
+// Attached once the settings are in the controls, so that loading them triggers no rebuild.
+void TBallForm::AttachTriggers() {
+    for (QWidget* control : fieldControls_) {
+        globturn::OnControlChange(*control, *this, [this] { ReCalculate(); });
+    }
+    for (QCheckBox* box : columnBoxes_) {
         connect(box, &QCheckBox::toggled, this, &TBallForm::ReCalculate);
     }
 }
@@ -101,15 +149,16 @@ void TBallForm::ConnectMenus() {
         connect(item, &QAction::triggered, this,
                 [this, command] { Guarded([this, command] { (this->*command)(); }); });
     };
-    bind(ui.Save1, &TBallForm::Save1Click);
-    bind(ui.Save2, &TBallForm::Save1Click);
-    bind(ui.SaveAs1, &TBallForm::SaveAs1Click);
-    bind(ui.SaveAs2, &TBallForm::SaveAs1Click);
-    bind(ui.Print1, &TBallForm::Print1Click);
-    bind(ui.Print2, &TBallForm::Print1Click);
-    bind(ui.Help2, &TBallForm::Help2Click);
-    bind(ui.Exit1, &TBallForm::Exit1Click);
-    bind(ui.Exit2, &TBallForm::Exit1Click);
+    bind(ui->Save1, &TBallForm::Save1Click);
+    bind(ui->Save2, &TBallForm::Save1Click);
+    bind(ui->SaveAs1, &TBallForm::SaveAs1Click);
+    bind(ui->SaveAs2, &TBallForm::SaveAs1Click);
+    bind(ui->Print1, &TBallForm::Print1Click);
+    bind(ui->Print2, &TBallForm::Print1Click);
+    bind(ui->Help2, &TBallForm::Help2Click);
+    bind(ui->Exit1, &TBallForm::Exit1Click);
+    bind(ui->Exit2, &TBallForm::Exit1Click);
+    connect(plannerPanelItem_, &QAction::toggled, this, &TBallForm::ShowPlannerPanel);
 }
 
 void TBallForm::NameSeparators() {
@@ -121,8 +170,8 @@ void TBallForm::NameSeparators() {
             }
         }
     };
-    name(ui.File1, {QStringLiteral("N2"), QStringLiteral("N1")});
-    name(ui.PopupMenu1, {QStringLiteral("N3"), QStringLiteral("N4")});
+    name(ui->File1, {QStringLiteral("N2"), QStringLiteral("N1")});
+    name(ui->PopupMenu1, {QStringLiteral("N3"), QStringLiteral("N4")});
 }
 
 void TBallForm::ApplyFonts() {
@@ -135,30 +184,42 @@ void TBallForm::ApplyFonts() {
                            QStringLiteral("DejaVu Sans Mono")},
                           QFont::Monospace);
     report.setFixedPitch(true);
-    ui.RichEdit1->setFont(report);
+    reportArea_->setFont(report);
 }
 
 globturn::ReportFont TBallForm::ReportAreaFont() const {
-    const QFont font = ui.RichEdit1->font();
+    const QFont font = reportArea_->font();
     return {font.families().value(0, font.family()), font.pixelSize()};
 }
 
 void TBallForm::ReadDecimalSeparator() {
-    const QByteArray setting = QLocale::system().decimalPoint().toUtf8();
+    const QByteArray setting = regional_.DecimalPoint().toUtf8();
     decimalSeparator_ =
         globturn::DecimalSeparatorFrom(std::string_view(setting.constData(), setting.size()));
 }
 
-bool TBallForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui.centralwidget && event->type() == QEvent::Resize) {
-        // Only the report area follows the window's size.
-        const QSize client = ui.centralwidget->size();
-        const QRect area = ui.RichEdit1->geometry();
-        ui.RichEdit1->setGeometry(area.left(), area.top(),
-                                  client.width() - area.left() - ReportRightMargin,
-                                  client.height() - area.top() - ReportBottomMargin);
+void TBallForm::ShowPlannerPanel(bool shown) {
+    if (plannerPanel_->isHidden() != shown) {
+        return;
     }
-    return QMainWindow::eventFilter(watched, event);
+    // The window grows or shrinks by the panel, so the rest of it keeps its size.
+    if (!shown && plannerPanel_->width() > 0) {
+        plannerPanelWidth_ = plannerPanel_->width();
+    }
+    const int room = ui->PlannerSplitter->handleWidth() + plannerPanelWidth_;
+    const int windowWidth = width() + (shown ? room : -room);
+    const int workWidth = ui->WorkArea->width();
+    plannerPanel_->setVisible(shown);
+    plannerPanelItem_->setChecked(shown);
+    // The splitter and the window take in the panel's new state now, so that the window may
+    // shrink to its own part at once.
+    QCoreApplication::sendPostedEvents(ui->PlannerSplitter, QEvent::LayoutRequest);
+    centralWidget()->updateGeometry();
+    layout()->activate();
+    resize(windowWidth, height());
+    if (shown) {
+        ui->PlannerSplitter->setSizes({workWidth, plannerPanelWidth_});
+    }
 }
 
 void TBallForm::changeEvent(QEvent* event) {
@@ -166,6 +227,13 @@ void TBallForm::changeEvent(QEvent* event) {
         ReadDecimalSeparator();
     }
     QMainWindow::changeEvent(event);
+}
+
+void TBallForm::closeEvent(QCloseEvent* event) {
+    // Every way of closing the window writes the settings, after it is gone from the screen.
+    hide();
+    Guarded([this] { FormDestroy(); });
+    QMainWindow::closeEvent(event);
 }
 
 void TBallForm::Guarded(const std::function<void()>& handler) {
@@ -188,37 +256,37 @@ void TBallForm::ReCalculate() {
 
 globturn::CutInputs TBallForm::ReadInputs() const {
     globturn::CutInputs inputs;
-    inputs.BarDiameter = ui.BarDiameter->text().toStdString();
-    inputs.BallDiameter = ui.BallDiameter->text().toStdString();
-    inputs.LongitudinalFeed = ui.LongitudinalFeed->text().toStdString();
-    inputs.LongOrigin = ui.LongOrigin->text().toStdString();
-    inputs.CrossOrigin = ui.CrossOrigin->text().toStdString();
-    inputs.LongDivPerTurn = ui.LongDivPerTurn->text().toStdString();
-    inputs.LongDistPerDiv = ui.LongDistPerDiv->text().toStdString();
-    inputs.CrossDivPerTurn = ui.CrossDivPerTurn->text().toStdString();
-    inputs.CrossDistPerDiv = ui.CrossDistPerDiv->text().toStdString();
-    inputs.LongPositiveFeed = ui.LongPositiveFeed->isChecked();
-    inputs.CrossPositiveFeed = ui.CrossPositiveFeed->isChecked();
+    const auto fields = globturn::InputFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        inputs.Set(fields[i].Name, globturn::ControlText(*fieldControls_[i]));
+    }
     return inputs;
 }
 
 globturn::ShownColumns TBallForm::ReadShownColumns() const {
-    return {ui.XF->isChecked(), ui.DX->isChecked(), ui.YF->isChecked(), ui.DY->isChecked(),
-            ui.WD->isChecked(), ui.XT->isChecked(), ui.YT->isChecked()};
+    globturn::ShownColumns shown = globturn::ShownColumns::None();
+    const auto columns = globturn::ReportColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        shown.Show(columns[i].Name, columnBoxes_[i]->isChecked());
+    }
+    return shown;
 }
 
 void TBallForm::BuildCutTable() {
-    globturn::ReportAreaSink sink(*ui.RichEdit1);
-    const auto onMathError = [&](const std::string& message) {
-        sink.Show();
-        ShowMathError(QString::fromStdString(message));
-    };
-    try {
-        globturn::BuildCutTable(ReadInputs(), ReadShownColumns(), decimalSeparator_, sink,
-                                onMathError);
-    } catch (...) {
-        sink.Show(); // the lines written before the error stay
-        throw;
+    schedule_ = globturn::ComputeSchedule(globturn::ReadCutJob(ReadInputs(), decimalSeparator_));
+    const std::string text =
+        globturn::CutReportText(schedule_, ReadShownColumns(), decimalSeparator_);
+    // A new text puts the caret at the start. The lines up to an error are on screen before its
+    // box opens.
+    reportArea_->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    switch (schedule_.End) {
+    case globturn::ScheduleEnd::Fault:
+        throw globturn::CutError(schedule_.Message);
+    case globturn::ScheduleEnd::SquareRootDomain:
+        ShowMathError(QString::fromStdString(schedule_.Message));
+        break;
+    case globturn::ScheduleEnd::NoTable:
+    case globturn::ScheduleEnd::Complete:
+        break;
     }
-    sink.Show();
 }

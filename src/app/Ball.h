@@ -1,39 +1,49 @@
-// TBallForm, the main window: the inputs, the live report and the menus.
+// TBallForm, the main window: the inputs, the live report, the planner panel and the menus.
 #pragma once
 
+#include "cut_schedule.h"
 #include "report_files.h"
 #include "settings_file.h"
-#include "ui_Ball.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QPlainTextEdit;
+
+namespace Ui {
+class TBallForm;
+}
 
 namespace globturn {
+class CutInputs;
+class RegionalSettings;
+class ShownColumns;
 class UserDialogs;
-struct CutInputs;
-struct ShownColumns;
 } // namespace globturn
 
-// What the window needs from outside: the dialogs, and the folder of the program's executable
-// (where "Data.ini" and the first "Data.rtf" go).
+// What the window needs from outside: the dialogs, the regional settings, and the folder of the
+// program's executable (where "Data.ini" and the first "Data.rtf" go).
 struct BallFormEnvironment {
     globturn::UserDialogs& Dialogs;
+    globturn::RegionalSettings& Regional;
     QString ProgramFolder;
     QString ProgramFileName; // the executable's file name, the square-root box's caption
 };
 
 class TBallForm : public QMainWindow {
 public:
+    // Throws when the window cannot be built; errors while it starts are shown in the error box.
     explicit TBallForm(const BallFormEnvironment& environment, QWidget* parent = nullptr);
     ~TBallForm() override;
 
     // The path Save writes to and Save As replaces; its folder is kept in the settings.
     QString ProfileFileName;
-
-    // The components, by the names of the layout.
-    Ui::TBallForm& Form() { return ui; }
 
     void ReCalculate();
     void BuildCutTable();
@@ -46,20 +56,27 @@ public:
     // The settings file this window reads and writes.
     const globturn::SettingsLocation& Settings() const { return settingsLocation_; }
 
+    // The schedule of the last rebuild, from which every view of the table is made.
+    const globturn::CutSchedule& Schedule() const { return schedule_; }
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void SetFirstSize();
+    void FindControls();
     void FormCreate();
     void FormDestroy();
     void LoadSettings();
     void SaveSettings();
-    void AttachSettingsTriggers();
+    void ShowStartTexts();
+    void AttachTriggers();
     void ConnectMenus();
     void NameSeparators();
     void ApplyFonts();
     void ReadDecimalSeparator();
+    void ShowPlannerPanel(bool shown);
 
     // Runs a handler; an error that leaves it is shown in the error box and the program goes on.
     void Guarded(const std::function<void()>& handler);
@@ -69,11 +86,20 @@ private:
     globturn::ShownColumns ReadShownColumns() const;
     globturn::ReportFont ReportAreaFont() const;
 
-    Ui::TBallForm ui;
+    std::unique_ptr<Ui::TBallForm> ui;
     globturn::UserDialogs& dialogs_;
+    globturn::RegionalSettings& regional_;
     QString programFolder_;
     QString programFileName_;
     globturn::SettingsLocation settingsLocation_;
     char decimalSeparator_ = '.';
-    QSize reportMargins_;
+
+    QPlainTextEdit* reportArea_ = nullptr;
+    QWidget* plannerPanel_ = nullptr;
+    QAction* plannerPanelItem_ = nullptr;
+    int plannerPanelWidth_ = 0;
+    std::vector<QWidget*> fieldControls_; // one per input field, in the order of the table
+    std::vector<QCheckBox*> columnBoxes_; // one per report column, in the order of the table
+
+    globturn::CutSchedule schedule_;
 };

@@ -1,11 +1,14 @@
 // Globturn: starts the application and its one window, and runs the event loop.
 #include "Ball.h"
 #include "error_text.h"
+#include "regional_settings.h"
 #include "user_dialogs.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+
+#include <memory>
 
 namespace {
 
@@ -24,15 +27,18 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/globturn.xpm")));
 
     globturn::QtUserDialogs dialogs;
+    globturn::SystemRegionalSettings regional;
+    std::unique_ptr<TBallForm> BallForm;
     try {
-        TBallForm BallForm({dialogs, executable.absolutePath(), executable.fileName()});
-        BallForm.show();
-        QApplication::exec();
+        BallForm = std::make_unique<TBallForm>(BallFormEnvironment{
+            dialogs, regional, executable.absolutePath(), executable.fileName()});
     } catch (const std::exception& error) {
         // Only the window's construction can get here; its handlers show their own errors.
         dialogs.ShowMessage(nullptr, QApplication::applicationName(),
                             QString::fromStdString(globturn::WithFullStop(error.what())),
                             globturn::MessageIcon::Error);
+        return 1;
     }
-    return 0;
+    BallForm->show();
+    return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include "report_printing.h"
 #include "user_dialogs.h"
 
+#include <QPlainTextEdit>
 #include <QPrinter>
 
 namespace {
@@ -31,7 +32,7 @@ const QString HelpText = QStringLiteral(
 
 void TBallForm::Save1Click() {
     // The format follows the extension afresh at every save.
-    globturn::SaveReportFile(ProfileFileName, ui.RichEdit1->toPlainText(),
+    globturn::SaveReportFile(ProfileFileName, reportArea_->toPlainText(),
                              globturn::IsRichTextPath(ProfileFileName), ReportAreaFont());
 }
 
@@ -52,7 +53,7 @@ void TBallForm::Print1Click() {
         return;
     }
     printer.setDocName(QStringLiteral("Ball Cutting Profile"));
-    globturn::PrintReport(printer, ui.RichEdit1->toPlainText(), ui.RichEdit1->font());
+    globturn::PrintReport(printer, reportArea_->toPlainText(), reportArea_->font());
 }
 
 void TBallForm::Help2Click() {

@@ -1,74 +1,89 @@
-// TBallForm's settings: the dial graduations, the column choices and the folder last saved to,
-// read while the window is created and written while it is destroyed.
+// TBallForm's settings: the dial graduations, the column choices and the folder last saved to in
+// [LatheData]; the planner's own choices in [Planner]. Read while the window is created, written
+// when it is closed. The inputs and columns kept are those the engine's tables give a section.
 #include "Ball.h"
 
+#include "cut_report.h"
+#include "form_controls.h"
 #include "number_text.h"
 #include "report_paths.h"
 
+#include <QAction>
+#include <QCheckBox>
+
 namespace {
 
-constexpr std::string_view Section = "LatheData";
-constexpr std::int32_t FlagDefault = 1;
+constexpr std::string_view LatheSection = "LatheData";
+constexpr std::string_view PlannerSection = "Planner";
+constexpr std::string_view LastDirKey = "LastDir";
+constexpr std::string_view PlannerPanelKey = "PlannerPanel";
 const QString ReportFileName = QStringLiteral("Data.rtf");
 
-struct TextSetting {
-    std::string_view key;
-    QLineEdit* Ui::TBallForm::*field;
-    std::string_view defaultText;
-};
+QString Read(const globturn::ProfileFile& profile, std::string_view section, std::string_view key,
+             const std::string& defaultText) {
+    return QString::fromStdString(profile.ReadString(section, key, defaultText));
+}
 
-struct FlagSetting {
-    std::string_view key;
-    QCheckBox* Ui::TBallForm::*box;
-};
-
-// In the order the file is read and written.
-constexpr TextSetting TextSettings[] = {
-    {"LongDivPerTurn", &Ui::TBallForm::LongDivPerTurn, "100"},
-    {"LongDistPerDiv", &Ui::TBallForm::LongDistPerDiv, "0.025"},
-    {"CrossDivPerTurn", &Ui::TBallForm::CrossDivPerTurn, "100"},
-    {"CrossDistPerDiv", &Ui::TBallForm::CrossDistPerDiv, "0.025"},
-};
-
-constexpr FlagSetting FlagSettings[] = {
-    {"XF", &Ui::TBallForm::XF}, {"DX", &Ui::TBallForm::DX}, {"YF", &Ui::TBallForm::YF},
-    {"DY", &Ui::TBallForm::DY}, {"WD", &Ui::TBallForm::WD}, {"XT", &Ui::TBallForm::XT},
-    {"YT", &Ui::TBallForm::YT},
-};
-
-constexpr std::string_view LastDirKey = "LastDir";
-
-QString Read(const globturn::ProfileFile& profile, std::string_view key,
-             std::string_view defaultText) {
-    return QString::fromStdString(profile.ReadString(Section, key, defaultText));
+std::string FlagText(bool set) {
+    return set ? "1" : "0";
 }
 
 } // namespace
 
 void TBallForm::LoadSettings() {
     const globturn::ProfileFile profile = globturn::ReadSettingsFile(settingsLocation_.FilePath);
-    for (const TextSetting& setting : TextSettings) {
-        (ui.*setting.field)->setText(Read(profile, setting.key, setting.defaultText));
-    }
-    for (const FlagSetting& setting : FlagSettings) {
-        // Any integer but 0 sets the box; a text that is no integer leaves it set.
-        const std::string stored = profile.ReadString(Section, setting.key, "1");
-        (ui.*setting.box)->setChecked(globturn::StrToIntDef(stored, FlagDefault) != 0);
+    const auto fields = globturn::InputFields();
+    const auto columns = globturn::ReportColumns();
+    for (const std::string_view section : {LatheSection, PlannerSection}) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].SettingsSection == section) {
+                const std::string defaultText =
+                    globturn::DefaultTextFor(fields[i], decimalSeparator_);
+                globturn::SetControlText(*fieldControls_[i],
+                                         Read(profile, section, fields[i].Name, defaultText),
+                                         globturn::StrToIntDef(defaultText, 0) != 0);
+            }
+        }
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].SettingsSection == section) {
+                // Any integer but 0 ticks the box; a text that is no integer leaves the default.
+                const bool byDefault = columns[i].ShownByDefault;
+                globturn::SetControlText(
+                    *columnBoxes_[i], Read(profile, section, columns[i].Name, FlagText(byDefault)),
+                    byDefault);
+            }
+        }
     }
     const QString lastDir =
-        Read(profile, LastDirKey, settingsLocation_.DefaultLastDir.toStdString());
+        Read(profile, LatheSection, LastDirKey, settingsLocation_.DefaultLastDir.toStdString());
     ProfileFileName = lastDir + ReportFileName;
+    const std::string panel = profile.ReadString(PlannerSection, PlannerPanelKey, FlagText(true));
+    ShowPlannerPanel(globturn::StrToIntDef(panel, 1) != 0);
 }
 
 void TBallForm::SaveSettings() {
     // Other sections, keys and comments of the file stay as they were.
     globturn::ProfileFile profile = globturn::ReadSettingsFile(settingsLocation_.FilePath);
-    for (const TextSetting& setting : TextSettings) {
-        profile.WriteString(Section, setting.key, (ui.*setting.field)->text().toStdString());
+    const auto fields = globturn::InputFields();
+    const auto columns = globturn::ReportColumns();
+    for (const std::string_view section : {LatheSection, PlannerSection}) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].SettingsSection == section) {
+                profile.WriteString(section, fields[i].Name,
+                                    globturn::ControlText(*fieldControls_[i]));
+            }
+        }
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].SettingsSection == section) {
+                profile.WriteString(section, columns[i].Name,
+                                    FlagText(columnBoxes_[i]->isChecked()));
+            }
+        }
+        if (section == LatheSection) {
+            profile.WriteString(section, LastDirKey,
+                                globturn::FolderPart(ProfileFileName).toStdString());
+        }
     }
-    for (const FlagSetting& setting : FlagSettings) {
-        profile.WriteString(Section, setting.key, (ui.*setting.box)->isChecked() ? "1" : "0");
-    }
-    profile.WriteString(Section, LastDirKey, globturn::FolderPart(ProfileFileName).toStdString());
+    profile.WriteString(PlannerSection, PlannerPanelKey, FlagText(plannerPanelItem_->isChecked()));
     globturn::WriteSettingsFile(settingsLocation_.FilePath, profile);
 }

@@ -1,26 +1,24 @@
 // globturn-table: prints the report that the window shows, for scripts and terminals.
-#include "cut_report.h"
-#include "error_text.h"
 #include "number_text.h"
 #include "table_options.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Writes each report line to standard output; the caret has no meaning here.
+// Writes each report line to standard output. A write that fails is noticed at the end, when the
+// stream is flushed; a closed pipe ends the program by its signal, as for any filter.
 class StdoutSink : public globturn::CutReportSink {
 public:
-    void Clear() override {}
     void AppendLine(std::string_view line) override {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     }
-    void MoveCaretToStart() override {}
 };
 
 char RegionalDecimalSeparator() {
@@ -34,6 +32,24 @@ char RegionalDecimalSeparator() {
     return separator;
 }
 
+void PrintError(const std::string& text) {
+    std::fputs(text.c_str(), stderr);
+    std::fputc('\n', stderr);
+}
+
+// Flushes standard output; false, with the reason on standard error, when it could not be
+// written (a full disk, say).
+bool FlushOutput() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) {
+        return true;
+    }
+    const int reason = errno;
+    PrintError(std::string("globturn-table: cannot write the table: ") +
+               (reason != 0 ? std::strerror(reason) : "write error"));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -41,29 +57,23 @@ int main(int argc, char** argv) {
     try {
         options = globturn::ParseTableOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const globturn::UsageError& error) {
-        std::cerr << "globturn-table: " << error.what() << "\n\n" << globturn::TableUsage;
+        PrintError(std::string("globturn-table: ") + error.what() + "\n");
+        std::fputs(globturn::TableUsage().c_str(), stderr);
         return 2;
     }
     if (options.ShowHelp) {
-        std::cout << globturn::TableUsage;
-        return 0;
+        std::fputs(globturn::TableUsage().c_str(), stdout);
+        return FlushOutput() ? 0 : 1;
     }
     const char separator = options.DecimalSeparator.value_or(RegionalDecimalSeparator());
 
     StdoutSink sink;
-    bool mathError = false;
-    auto onMathError = [&](const std::string& message) {
-        std::fflush(stdout);
-        std::cerr << message << '\n';
-        mathError = true;
-    };
-    try {
-        globturn::BuildCutTable(options.Inputs, options.Columns, separator, sink, onMathError);
-    } catch (const globturn::CutError& error) {
-        std::fflush(stdout);
-        std::cerr << globturn::WithFullStop(error.what()) << '\n';
+    const globturn::TableOutcome outcome = globturn::PrintTable(options, separator, sink);
+    if (!FlushOutput()) {
         return 1;
     }
-    std::fflush(stdout);
-    return mathError ? 1 : 0;
+    if (!outcome.Error.empty()) {
+        PrintError(outcome.Error);
+    }
+    return outcome.Status;
 }

@@ -1,55 +1,80 @@
 #include "table_options.h"
 
-#include <map>
+#include "error_text.h"
+
 #include <sstream>
 
 namespace globturn {
+namespace {
 
-const char* const TableUsage =
-    R"(Usage: globturn-table [OPTION]...
-Print the incremental ball cutting table that the Globturn window shows.
+constexpr std::size_t OptionColumn = 30; // where the help text of an option starts
 
-Each TEXT is read exactly as the window reads the field of that name: an empty or
-unreadable distance counts as 0, unreadable divisions per turn as 100.
+bool TakesValue(const InputField& field) {
+    return field.OptionSets.empty();
+}
 
-  --bar TEXT                  bar diameter (default 20)
-  --ball TEXT                 ball diameter (default 20)
-  --increment TEXT            longitudinal feed increment (default 0.05)
-  --long-origin TEXT          longitudinal dial reading at the corner of the bar (default 0)
-  --cross-origin TEXT         cross feed dial reading at the same point (default 0)
-  --long-div-per-turn TEXT    longitudinal divisions per handle turn (default 100)
-  --long-dist-per-div TEXT    longitudinal travel per division (default 0.025)
-  --cross-div-per-turn TEXT   cross feed divisions per handle turn (default 100)
-  --cross-dist-per-div TEXT   cross feed radius reduction per division (default 0.025)
-  --long-negative             the longitudinal dial counts down as the tool moves along
-  --cross-negative            the cross feed dial counts down as the cut deepens
-  --columns LIST              comma-separated subset of XF,DX,YF,DY,WD,XT,YT, or none
-                              (default: all)
-  --decimal-separator C       the decimal separator (default: from the regional settings)
-  --help                      show this help and exit
+// "XF,DX,..." for the columns that `shown` picks.
+std::string ColumnList(bool (*picked)(const ReportColumn&)) {
+    std::string list;
+    for (const ReportColumn& column : ReportColumns()) {
+        if (picked(column)) {
+            list += (list.empty() ? "" : ",") + std::string(column.Name);
+        }
+    }
+    return list;
+}
 
-Exit status: 0 when the table is complete, 1 when an error ended it (the lines so far are
-printed, the error goes to standard error), 2 for a usage error.
-)";
+std::string AllColumns() {
+    return ColumnList([](const ReportColumn&) { return true; });
+}
+
+std::string DefaultColumns() {
+    const std::string shown = ColumnList([](const ReportColumn& c) { return c.ShownByDefault; });
+    return shown == AllColumns() ? "all" : shown;
+}
+
+void AppendUsageLine(std::string& usage, const std::string& option, const std::string& help) {
+    std::string line = "  " + option;
+    line.append(line.size() < OptionColumn ? OptionColumn - line.size() : 1, ' ');
+    usage += line + help + '\n';
+}
+
+// Backslashes before the hyphens, so roff prints them as hyphens rather than dashes.
+std::string RoffText(std::string_view text) {
+    std::string roff;
+    for (const char c : text) {
+        if (c == '-' || c == '\\') {
+            roff += '\\';
+        }
+        roff += c;
+    }
+    return roff;
+}
+
+} // namespace
+
+CutInputs TableOptions::Inputs(char decimalSeparator) const {
+    CutInputs inputs(decimalSeparator);
+    for (const auto& [field, text] : Texts) {
+        inputs.Set(field, text);
+    }
+    return inputs;
+}
 
 ShownColumns ParseColumns(const std::string& list) {
-    ShownColumns columns{false, false, false, false, false, false, false};
+    ShownColumns columns = ShownColumns::None();
     if (list == "none") {
         return columns;
     }
-    const std::map<std::string, bool ShownColumns::*> byName{
-        {"XF", &ShownColumns::XF}, {"DX", &ShownColumns::DX}, {"YF", &ShownColumns::YF},
-        {"DY", &ShownColumns::DY}, {"WD", &ShownColumns::WD}, {"XT", &ShownColumns::XT},
-        {"YT", &ShownColumns::YT}};
     std::istringstream names(list);
     std::string name;
     bool any = false;
     while (std::getline(names, name, ',')) {
-        const auto found = byName.find(name);
-        if (found == byName.end()) {
+        try {
+            columns.Show(name);
+        } catch (const std::out_of_range&) {
             throw UsageError("unknown column '" + name + "' in --columns");
         }
-        columns.*(found->second) = true;
         any = true;
     }
     if (!any) {
@@ -60,18 +85,6 @@ ShownColumns ParseColumns(const std::string& list) {
 
 TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
     TableOptions options;
-    CutInputs& in = options.Inputs;
-    const std::map<std::string, std::string CutInputs::*> texts{
-        {"--bar", &CutInputs::BarDiameter},
-        {"--ball", &CutInputs::BallDiameter},
-        {"--increment", &CutInputs::LongitudinalFeed},
-        {"--long-origin", &CutInputs::LongOrigin},
-        {"--cross-origin", &CutInputs::CrossOrigin},
-        {"--long-div-per-turn", &CutInputs::LongDivPerTurn},
-        {"--long-dist-per-div", &CutInputs::LongDistPerDiv},
-        {"--cross-div-per-turn", &CutInputs::CrossDivPerTurn},
-        {"--cross-dist-per-div", &CutInputs::CrossDistPerDiv}};
-
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         auto value = [&]() -> const std::string& {
@@ -80,13 +93,20 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
             }
             return arguments[++i];
         };
-        if (const auto text = texts.find(option); text != texts.end()) {
-            in.*(text->second) = value();
-        } else if (option == "--long-negative") {
-            in.LongPositiveFeed = false;
-        } else if (option == "--cross-negative") {
-            in.CrossPositiveFeed = false;
-        } else if (option == "--columns") {
+        bool found = false;
+        for (const InputField& field : InputFields()) {
+            if (field.Option == option) {
+                const std::string text =
+                    TakesValue(field) ? value() : std::string(field.OptionSets);
+                options.Texts.emplace_back(field.Name, text);
+                found = true;
+                break;
+            }
+        }
+        if (found) {
+            continue;
+        }
+        if (option == "--columns") {
             options.Columns = ParseColumns(value());
         } else if (option == "--decimal-separator") {
             const std::string& separator = value();
@@ -101,6 +121,74 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
         }
     }
     return options;
+}
+
+std::string TableUsage() {
+    std::string usage = R"(Usage: globturn-table [OPTION]...
+Print the incremental ball cutting table that the Globturn window shows.
+
+Each TEXT is read exactly as the window reads the field of that name: an empty or
+unreadable distance counts as 0, unreadable divisions per turn as 100.
+
+)";
+    for (const InputField& field : InputFields()) {
+        if (TakesValue(field)) {
+            AppendUsageLine(usage, std::string(field.Option) + " TEXT",
+                            std::string(field.OptionHelp) + " (default " +
+                                std::string(field.DefaultText) + ")");
+        } else {
+            AppendUsageLine(usage, std::string(field.Option), std::string(field.OptionHelp));
+        }
+    }
+    AppendUsageLine(usage, "--columns LIST",
+                    "comma-separated subset of " + AllColumns() + ", or none");
+    AppendUsageLine(usage, "", "(default: " + DefaultColumns() + ")");
+    AppendUsageLine(usage, "--decimal-separator C",
+                    "the decimal separator (default: from the regional settings)");
+    AppendUsageLine(usage, "--help", "show this help and exit");
+    usage += R"(
+Exit status: 0 when the table is complete, 1 when an error ended it (the lines so far are
+printed, the error goes to standard error), 2 for a usage error.
+)";
+    return usage;
+}
+
+std::string TableManualOptions() {
+    std::string roff;
+    for (const InputField& field : InputFields()) {
+        if (TakesValue(field)) {
+            roff += ".TP\n.BI " + RoffText(field.Option) + " \" TEXT\"\n" +
+                    RoffText(field.OptionHelp) + " (default " + RoffText(field.DefaultText) + ")\n";
+        } else {
+            roff += ".TP\n.B " + RoffText(field.Option) + "\n" + RoffText(field.OptionHelp) + "\n";
+        }
+    }
+    roff += ".TP\n.BI \\-\\-columns \" LIST\"\na comma\\-separated subset of " +
+            RoffText(AllColumns()) + ", or \\fBnone\\fR (default: " + RoffText(DefaultColumns()) +
+            ")";
+    for (const ReportColumn& column : ReportColumns()) {
+        if (!column.Cells[1].Name.empty()) {
+            roff += "; " + std::string(column.Name) + " also shows " +
+                    std::string(column.Cells[1].Name);
+        }
+    }
+    roff += "\n";
+    return roff;
+}
+
+TableOutcome PrintTable(const TableOptions& options, char decimalSeparator, CutReportSink& out) {
+    const CutSchedule schedule =
+        BuildCutTable(options.Inputs(decimalSeparator), options.Columns, decimalSeparator, out);
+    switch (schedule.End) {
+    case ScheduleEnd::Fault:
+        return {1, WithFullStop(schedule.Message)};
+    case ScheduleEnd::SquareRootDomain:
+        return {1, schedule.Message};
+    case ScheduleEnd::NoTable:
+    case ScheduleEnd::Complete:
+        break;
+    }
+    return {0, ""};
 }
 
 } // namespace globturn

@@ -1,19 +1,25 @@
-// The command line of globturn-table: the window's inputs as options.
+// The command line of globturn-table: the window's inputs as options, walked from the engine's
+// table of fields and table of columns.
 #pragma once
 
 #include "cut_report.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace globturn {
 
 struct TableOptions {
-    CutInputs Inputs;
+    // The texts as given; the fields not given keep their start texts, in the separator used.
+    std::vector<std::pair<std::string, std::string>> Texts;
     ShownColumns Columns;
     std::optional<char> DecimalSeparator; // unset: the user's regional setting
     bool ShowHelp = false;
+
+    // Every field's text: its start text in `decimalSeparator`, then the texts given.
+    CutInputs Inputs(char decimalSeparator) const;
 };
 
 // Thrown for an unknown option, a missing value or an unreadable column list.
@@ -24,9 +30,23 @@ public:
 
 TableOptions ParseTableOptions(const std::vector<std::string>& arguments);
 
-// The comma-separated subset of XF,DX,YF,DY,WD,XT,YT, or "none".
+// A comma-separated list of column names, or "none".
 ShownColumns ParseColumns(const std::string& list);
 
-extern const char* const TableUsage;
+// What --help prints.
+std::string TableUsage();
+
+// The OPTIONS section of the manual page, in roff.
+std::string TableManualOptions();
+
+// How a printed table ended: the exit status and the message for standard error, if any.
+struct TableOutcome {
+    int Status = 0;
+    std::string Error;
+};
+
+// Writes the report for the options into `out`: status 0 when the table is complete (or empty),
+// 1 when an error ended it.
+TableOutcome PrintTable(const TableOptions& options, char decimalSeparator, CutReportSink& out);
 
 } // namespace globturn

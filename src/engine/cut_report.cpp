@@ -1,156 +1,142 @@
-// The report driver: header block, legend, column header, then one line per row as the
-// scheduler hands it out.
+// The report driver: header block, legend, column header, then one line per row. The columns
+// come from their table; the shown cells are gathered once, so a row is one short loop.
 #include "cut_report.h"
 
 #include "number_text.h"
 
-#include <array>
+#include <vector>
 
 namespace globturn {
 namespace {
 
-constexpr int CellWidth = 9;
 constexpr int CellPrecision = 9;
 constexpr int CutNumberWidth = 3;
 constexpr int ParameterPrecision = 15;
 constexpr int ParameterDigits = 4;
-constexpr double DecimalFallback = 0;
-constexpr std::int32_t DivisionsFallback = 100;
 
-struct Column {
-    bool ShownColumns::*flag;
-    std::array<std::string_view, 2> legend;
-    std::string_view header;
+struct ShownCell {
+    double CutRow::*value;
+    int places;
+    int width;
 };
 
-// One entry per check box, in the order the table shows them.
-constexpr std::array<Column, 7> Columns{{
-    {&ShownColumns::XF, {"XF = axial (along lathe bed) position of tool"}, "       XF"},
-    {&ShownColumns::DX, {"DX = increment in x from last cut"}, "       DX"},
-    {&ShownColumns::YF, {"YF = depth of cut"}, "       YF"},
-    {&ShownColumns::DY, {"DY = increment in y from last cut"}, "       DY"},
-    {&ShownColumns::WD, {"WD = work diameter resulting from depth of cut YF"}, "       WD"},
-    {&ShownColumns::XT,
-     {"XT = Number of complete longitudinal turns from Longitudinal Origin",
-      "XD = Number of longitudinal divisions"},
-     "       XT       XD"},
-    {&ShownColumns::YT,
-     {"YT = Number of complete cross feed turns from Cross Feed Origin",
-      "YD = Number of cross feed divisions"},
-     "       YT       YD"},
-}};
-
-std::string ParameterLine(std::string_view prefix, double value, char separator) {
-    std::string line(prefix);
-    AppendFloatToStrF(line, value, FloatFormat::General, ParameterPrecision, ParameterDigits,
-                      separator);
-    return line;
+std::vector<const ColumnCell*> ShownCellsOf(const ShownColumns& columns) {
+    std::vector<const ColumnCell*> cells;
+    const std::span<const ReportColumn> all = ReportColumns();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!columns.IsShown(i)) {
+            continue;
+        }
+        for (const ColumnCell& cell : all[i].Cells) {
+            if (!cell.Name.empty()) {
+                cells.push_back(&cell);
+            }
+        }
+    }
+    return cells;
 }
 
-void AppendCell(std::string& line, double value, int places, char separator) {
-    AppendPadDecimal(line, CellWidth, FloatFormat::Fixed, CellPrecision, places, value, separator);
+double HeaderValue(const InputField& field, const CutJob& job) {
+    if (const auto* decimal = std::get_if<double CutJob::*>(&field.Target)) {
+        return job.**decimal;
+    }
+    if (const auto* integer = std::get_if<std::int32_t CutJob::*>(&field.Target)) {
+        return job.**integer;
+    }
+    return job.*std::get<bool CutJob::*>(field.Target) ? 1 : 0;
 }
 
-void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns, char separator,
+void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns,
+                       const std::vector<const ColumnCell*>& cells, char separator,
                        CutReportSink& sink) {
     sink.AppendLine("Incremental Sphere Turning Data");
-    sink.AppendLine(ParameterLine("Bar diameter = ", job.BarDiameter, separator));
-    sink.AppendLine(ParameterLine("Ball diameter = ", job.BallDiameter, separator));
-    sink.AppendLine(ParameterLine("Longitudinal Increment = ", job.LongitudinalFeed, separator));
-    sink.AppendLine(ParameterLine("Longitudinal Origin = ", job.LongOrigin, separator));
-    sink.AppendLine(
-        ParameterLine("Longitudinal Divisions per Turn = ", job.LongDivPerTurn, separator));
-    sink.AppendLine(
-        ParameterLine("Longitudinal Distance per Division = ", job.LongDistPerDiv, separator));
-    sink.AppendLine(ParameterLine("Cross Feed Origin = ", job.CrossOrigin, separator));
-    sink.AppendLine(
-        ParameterLine("Cross Feed Divisions per Turn = ", job.CrossDivPerTurn, separator));
-    sink.AppendLine(
-        ParameterLine("Cross Feed Distance per Division = ", job.CrossDistPerDiv, separator));
+    std::string line;
+    for (const InputField& field : InputFields()) {
+        if (field.HeaderPrefix.empty()) {
+            continue;
+        }
+        line.assign(field.HeaderPrefix);
+        AppendFloatToStrF(line, HeaderValue(field, job), FloatFormat::General, ParameterPrecision,
+                          ParameterDigits, separator);
+        sink.AppendLine(line);
+    }
     sink.AppendLine("");
     sink.AppendLine("N = cut number");
-    for (const Column& column : Columns) {
-        if (columns.*column.flag) {
-            for (const std::string_view legend : column.legend) {
-                if (!legend.empty()) {
-                    sink.AppendLine(legend);
-                }
+    const std::span<const ReportColumn> all = ReportColumns();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!columns.IsShown(i)) {
+            continue;
+        }
+        for (const std::string_view legend : all[i].Legend) {
+            if (!legend.empty()) {
+                sink.AppendLine(legend);
             }
         }
     }
     sink.AppendLine("");
     sink.AppendLine("");
-    std::string header = "  N";
-    for (const Column& column : Columns) {
-        if (columns.*column.flag) {
-            header += column.header;
-        }
+    line = "  N";
+    for (const ColumnCell* cell : cells) {
+        line.append(static_cast<std::size_t>(CellWidth) - cell->Name.size(), ' ');
+        line += cell->Name;
     }
-    sink.AppendLine(header);
+    sink.AppendLine(line);
 }
 
-void FormatRow(std::string& line, const CutRow& row, const ShownColumns& columns, char separator) {
-    line.clear();
-    AppendPadInteger(line, CutNumberWidth, row.N);
-    if (columns.XF) {
-        AppendCell(line, row.XF, 3, separator);
+class TextSink : public CutReportSink {
+public:
+    std::string text;
+    void AppendLine(std::string_view line) override {
+        if (!first_) {
+            text += '\n';
+        }
+        text += line;
+        first_ = false;
     }
-    if (columns.DX) {
-        AppendCell(line, row.DX, 3, separator);
-    }
-    if (columns.YF) {
-        AppendCell(line, row.YF, 3, separator);
-    }
-    if (columns.DY) {
-        AppendCell(line, row.DY, 3, separator);
-    }
-    if (columns.WD) {
-        AppendCell(line, row.WD, 3, separator);
-    }
-    if (columns.XT) {
-        AppendCell(line, row.XT, 0, separator);
-        AppendCell(line, row.XD, 1, separator);
-    }
-    if (columns.YT) {
-        AppendCell(line, row.YT, 0, separator);
-        AppendCell(line, row.YD, 1, separator);
-    }
-}
+
+private:
+    bool first_ = true;
+};
 
 } // namespace
 
-CutJob ReadCutJob(const CutInputs& inputs, char decimalSeparator) {
-    CutJob job;
-    job.BarDiameter = ReadNumber(inputs.BarDiameter, DecimalFallback, decimalSeparator);
-    job.BallDiameter = ReadNumber(inputs.BallDiameter, DecimalFallback, decimalSeparator);
-    job.LongitudinalFeed = ReadNumber(inputs.LongitudinalFeed, DecimalFallback, decimalSeparator);
-    job.LongOrigin = ReadNumber(inputs.LongOrigin, DecimalFallback, decimalSeparator);
-    job.CrossOrigin = ReadNumber(inputs.CrossOrigin, DecimalFallback, decimalSeparator);
-    job.LongPositiveFeed = inputs.LongPositiveFeed;
-    job.CrossPositiveFeed = inputs.CrossPositiveFeed;
-    job.LongDistPerDiv = ReadNumber(inputs.LongDistPerDiv, DecimalFallback, decimalSeparator);
-    job.LongDivPerTurn = StrToIntDef(inputs.LongDivPerTurn, DivisionsFallback);
-    job.CrossDistPerDiv = ReadNumber(inputs.CrossDistPerDiv, DecimalFallback, decimalSeparator);
-    job.CrossDivPerTurn = StrToIntDef(inputs.CrossDivPerTurn, DivisionsFallback);
-    return job;
-}
-
-void BuildCutTable(const CutInputs& inputs, const ShownColumns& columns, char decimalSeparator,
-                   CutReportSink& sink, const MathErrorHandler& onMathError) {
-    sink.Clear();
-    const CutJob job = ReadCutJob(inputs, decimalSeparator);
-    if (job.LongitudinalFeed == 0) {
+void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, char decimalSeparator,
+                    CutReportSink& sink) {
+    if (schedule.End == ScheduleEnd::NoTable) {
         return;
     }
-    AppendHeaderBlock(job, columns, decimalSeparator, sink);
+    const std::vector<const ColumnCell*> cells = ShownCellsOf(columns);
+    AppendHeaderBlock(schedule.Job, columns, cells, decimalSeparator, sink);
 
-    CutScheduler scheduler(job, onMathError);
+    std::vector<ShownCell> rowCells;
+    rowCells.reserve(cells.size());
+    for (const ColumnCell* cell : cells) {
+        rowCells.push_back({cell->Value, cell->Places, CellWidth});
+    }
     std::string line;
-    while (const auto row = scheduler.Next()) {
-        FormatRow(line, *row, columns, decimalSeparator);
+    for (const CutRow& row : schedule.Rows) {
+        line.clear();
+        AppendPadInteger(line, CutNumberWidth, row.N);
+        for (const ShownCell& cell : rowCells) {
+            AppendPadDecimal(line, cell.width, FloatFormat::Fixed, CellPrecision, cell.places,
+                             row.*cell.value, decimalSeparator);
+        }
         sink.AppendLine(line);
     }
-    sink.MoveCaretToStart();
+}
+
+std::string CutReportText(const CutSchedule& schedule, const ShownColumns& columns,
+                          char decimalSeparator) {
+    TextSink sink;
+    WriteCutReport(schedule, columns, decimalSeparator, sink);
+    return std::move(sink.text);
+}
+
+CutSchedule BuildCutTable(const CutInputs& inputs, const ShownColumns& columns,
+                          char decimalSeparator, CutReportSink& sink) {
+    CutSchedule schedule = ComputeSchedule(ReadCutJob(inputs, decimalSeparator));
+    WriteCutReport(schedule, columns, decimalSeparator, sink);
+    return schedule;
 }
 
 } // namespace globturn

@@ -1,55 +1,36 @@
-// The report: a header block describing the job and one monospaced line per cut.
+// The report: a header block describing the job and one monospaced line per cut, written from a
+// computed schedule.
 #pragma once
 
 #include "cut_schedule.h"
+#include "input_fields.h"
+#include "report_columns.h"
 
 #include <string>
 #include <string_view>
 
 namespace globturn {
 
-// Which columns the table shows; XT also governs XD, YT also YD.
-struct ShownColumns {
-    bool XF = true;
-    bool DX = true;
-    bool YF = true;
-    bool DY = true;
-    bool WD = true;
-    bool XT = true;
-    bool YT = true;
-};
-
-// The texts of the nine input fields, exactly as typed, and the two feed directions.
-struct CutInputs {
-    std::string BarDiameter = "20";
-    std::string BallDiameter = "20";
-    std::string LongitudinalFeed = "0.05";
-    std::string LongOrigin = "0";
-    std::string CrossOrigin = "0";
-    std::string LongDivPerTurn = "100";
-    std::string LongDistPerDiv = "0.025";
-    std::string CrossDivPerTurn = "100";
-    std::string CrossDistPerDiv = "0.025";
-    bool LongPositiveFeed = true;
-    bool CrossPositiveFeed = true;
-};
-
-// Where the report goes: the window's report area, standard output, or a test's list.
+// Where the report's lines go: standard output, a text, or a test's list.
 class CutReportSink {
 public:
     virtual ~CutReportSink() = default;
-    virtual void Clear() = 0;
     virtual void AppendLine(std::string_view line) = 0;
-    virtual void MoveCaretToStart() = 0;
 };
 
-// Reads the texts as the window does (empty or unreadable decimals are 0, divisions per turn
-// 100) into the job the scheduler computes.
-CutJob ReadCutJob(const CutInputs& inputs, char decimalSeparator);
+// Writes the report of `schedule`: nothing when it holds no table; otherwise the title, the
+// job's parameters, the legend, the column header and one line per row computed, whether or not
+// the schedule was complete.
+void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, char decimalSeparator,
+                    CutReportSink& sink);
 
-// Rebuilds the whole report into `sink`. An increment of 0 leaves it empty. Throws CutError
-// when the schedule faults; the lines appended before the fault stay in the sink.
-void BuildCutTable(const CutInputs& inputs, const ShownColumns& columns, char decimalSeparator,
-                   CutReportSink& sink, const MathErrorHandler& onMathError);
+// The same report as one text, its lines separated by "\n" (none after the last).
+std::string CutReportText(const CutSchedule& schedule, const ShownColumns& columns,
+                          char decimalSeparator);
+
+// Reads the texts, computes the schedule and writes its report into `sink`: what the window and
+// globturn-table do at every rebuild. Gives the schedule, whose End says how it ended.
+CutSchedule BuildCutTable(const CutInputs& inputs, const ShownColumns& columns,
+                          char decimalSeparator, CutReportSink& sink);
 
 } // namespace globturn

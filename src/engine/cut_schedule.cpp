@@ -1,51 +1,13 @@
-// The cut schedule. Faults are detected from the operands and results of the few operations
-// that can raise them, so the schedule ends at the very operation that would trap.
+// The cut schedule: the four stages of a row, the rules that stop the schedule and the capacity.
 #include "cut_schedule.h"
 
-#include <cfloat>
+#include "ball_outline.h"
+
 #include <cmath>
-#include <limits>
+#include <string_view>
 
 namespace globturn {
-
-// The radicand is evaluated with a 64-bit significand and rounded once; another format would
-// give other depths on the last cuts.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the radicand needs long double with a 64-bit significand (x86-64 extended)");
-
 namespace {
-
-constexpr double TwoPow53 = 9007199254740992.0;
-
-// Values of this magnitude or more round to infinity when stored as a double: the largest
-// double plus half its unit in the last place.
-constexpr long double DoubleOverflowThreshold = 0x1.fffffffffffff8p1023L;
-static_assert(static_cast<long double>(DBL_MAX) < DoubleOverflowThreshold);
-
-[[noreturn]] void Fault(std::string_view message) {
-    throw CutError(std::string(message));
-}
-
-double CheckedResult(double value) {
-    if (std::isinf(value)) {
-        Fault(OverflowMessage);
-    }
-    return value;
-}
-
-double Divide(double dividend, double divisor) {
-    if (divisor == 0) {
-        Fault(dividend == 0 ? InvalidOperationMessage : DivisionByZeroMessage);
-    }
-    return CheckedResult(dividend / divisor);
-}
-
-double RoundToDouble(long double value) {
-    if (std::fabs(value) >= DoubleOverflowThreshold) {
-        Fault(OverflowMessage);
-    }
-    return static_cast<double>(value);
-}
 
 std::string SqrtDomainMessage() {
     constexpr std::string_view function = "sqrt";
@@ -53,133 +15,66 @@ std::string SqrtDomainMessage() {
     return std::string(function) + ": " + std::string(kind) + " error";
 }
 
-// Where every subtraction of one turn is exact, the remainder is fmod's and the count follows.
-DialReading ExactTurns(double travel, double divisionsPerTurn) {
-    const double remainder = std::fmod(travel, divisionsPerTurn);
-    return {(travel - remainder) / divisionsPerTurn, remainder};
-}
-
-// Reads the dial for a travel in divisions: whole turns, then the origin applied once. The
-// longitudinal ring keeps a reading that lands exactly on a full turn; the cross ring wraps it.
-DialReading ReadDial(double travel, std::int32_t divisionsPerTurn, double origin, bool positive,
-                     bool wrapAtFullTurn, const char* dialName) {
-    if (divisionsPerTurn < 1) {
-        throw CutError(std::string(dialName) + " divisions per turn must be at least 1");
+// The ball's outline where the cut is planned; nothing for the square root's domain error.
+std::optional<Contact> OutlineAt(const PlannedCut& cut, double ballRadius) {
+    if (cut.RadiusSquared) {
+        return Contact{cut.X, std::sqrt(*cut.RadiusSquared)};
     }
-    const double turn = divisionsPerTurn;
-    DialReading reading = CountTurns(travel, turn);
-    double q = reading.Divisions;
-    if (positive) {
-        q = CheckedResult(origin + q);
-        if (q > turn || (wrapAtFullTurn && q == turn)) {
-            q = q - turn;
-        }
-    } else {
-        q = CheckedResult(origin - q);
-        if (q < 0) {
-            q = q + turn;
-        }
+    const std::optional<double> radius = OutlineRadius(cut.X, ballRadius);
+    if (!radius) {
+        return std::nullopt;
     }
-    reading.Divisions = q;
-    return reading;
+    return Contact{cut.X, *radius};
 }
 
 } // namespace
 
-DialReading CountTurns(double travel, double divisionsPerTurn) {
-    if (!(travel >= divisionsPerTurn)) {
-        return {0, travel};
-    }
-    if (travel < TwoPow53) {
-        return ExactTurns(travel, divisionsPerTurn);
-    }
-    // Above 2^53 one subtraction may round. Within one binade every step after the first takes
-    // off the same amount, so a binade is crossed in a few steps of arithmetic; a step that
-    // takes off nothing means the subtraction would never end, and the closed form serves.
-    std::uint64_t count = 0;
-    double current = travel;
-    while (current >= TwoPow53) {
-        int exponent = 0;
-        std::frexp(current, &exponent);
-        const double binadeStart = std::ldexp(1.0, exponent - 1);
-        const int ulpExponent = exponent - DBL_MANT_DIG;
+CutScheduler::CutScheduler(const CutJob& job)
+    : job_(job),
+      plan_(MakeCutPlan(job)), tool_{0.5 * job.BarDiameter}, longDial_{job.LongDivPerTurn,
+                                                                       job.LongDistPerDiv,
+                                                                       job.LongOrigin,
+                                                                       job.LongPositiveFeed,
+                                                                       false,
+                                                                       "Longitudinal"},
+      crossDial_{
+          job.CrossDivPerTurn, job.CrossDistPerDiv, job.CrossOrigin, job.CrossPositiveFeed, true,
+          "Cross feed"} {}
 
-        const double first = current - divisionsPerTurn;
-        if (first == current) {
-            return ExactTurns(travel, divisionsPerTurn);
-        }
-        ++count;
-        current = first;
-        if (current < binadeStart) {
-            continue;
-        }
-        const double second = current - divisionsPerTurn;
-        if (second == current) {
-            return ExactTurns(travel, divisionsPerTurn);
-        }
-        ++count;
-        if (second < binadeStart) {
-            current = second;
-            continue;
-        }
-        // Both in the binade: whole multiples of its ulp, held exactly in 64-bit integers.
-        const auto step = static_cast<std::uint64_t>(std::ldexp(current - second, -ulpExponent));
-        const auto above =
-            static_cast<std::uint64_t>(std::ldexp(second - binadeStart, -ulpExponent));
-        const std::uint64_t steps = above / step;
-        count += steps;
-        const auto units = static_cast<std::uint64_t>(std::ldexp(second, -ulpExponent));
-        current = std::ldexp(static_cast<double>(units - steps * step), ulpExponent);
-    }
-    DialReading rest = ExactTurns(current, divisionsPerTurn);
-    rest.Turns += static_cast<double>(count);
-    return rest;
+std::optional<CutRow> CutScheduler::End() {
+    ended_ = true;
+    return std::nullopt;
 }
 
-CutScheduler::CutScheduler(const CutJob& job, MathErrorHandler onMathError)
-    : job_(job), onMathError_(std::move(onMathError)), ballRadius_(0.5 * job.BallDiameter),
-      barRadius_(0.5 * job.BarDiameter) {}
-
 std::optional<CutRow> CutScheduler::Next() {
-    if (ended_ || position_ > ballRadius_) {
-        ended_ = true;
+    if (ended_) {
         return std::nullopt;
     }
-    const double x = position_;
-    const double radius = ballRadius_;
-
-    const long double offset = static_cast<long double>(x) - radius;
-    const double radicand =
-        RoundToDouble(static_cast<long double>(radius) * radius - offset * offset);
-    if (radicand < 0) {
-        ended_ = true;
-        if (onMathError_) {
-            onMathError_(SqrtDomainMessage());
-        }
-        return std::nullopt;
+    const std::optional<PlannedCut> planned = plan_->Next();
+    if (!planned) {
+        return End();
     }
-    const double outlineRadius = std::sqrt(radicand);
+    const std::optional<Contact> contact = OutlineAt(*planned, 0.5 * job_.BallDiameter);
+    if (!contact) {
+        squareRootError_ = SqrtDomainMessage();
+        return End();
+    }
+    const ToolPosition tool = PlaceTool(*contact, tool_);
+    if (tool.YF < 0) {
+        return End(); // the ball's outline lies outside the bar here
+    }
 
     CutRow row;
     row.N = cutNumber_;
-    row.XF = x;
-    row.YF = barRadius_ - outlineRadius;
-    row.WD = 2 * outlineRadius;
-    if (row.YF < 0) {
-        ended_ = true;
-        return std::nullopt;
+    row.XF = tool.XF;
+    row.YF = tool.YF;
+    row.WD = tool.WD;
+    if (previous_) {
+        row.DX = tool.XF - previous_->XF;
+        row.DY = tool.YF - previous_->YF;
     }
-    if (cutNumber_ > 0) {
-        row.DX = x - previousPosition_;
-        row.DY = row.YF - previousDepth_;
-    }
-
-    const DialReading longitudinal =
-        ReadDial(Divide(x, job_.LongDistPerDiv), job_.LongDivPerTurn, job_.LongOrigin,
-                 job_.LongPositiveFeed, false, "Longitudinal");
-    const DialReading cross =
-        ReadDial(Divide(row.YF, job_.CrossDistPerDiv), job_.CrossDivPerTurn, job_.CrossOrigin,
-                 job_.CrossPositiveFeed, true, "Cross feed");
+    const DialReading longitudinal = ReadDial(tool.XF, longDial_);
+    const DialReading cross = ReadDial(tool.YF, crossDial_);
     row.XT = longitudinal.Turns;
     row.XD = longitudinal.Divisions;
     row.YT = cross.Turns;
@@ -187,18 +82,36 @@ std::optional<CutRow> CutScheduler::Next() {
 
     if (cutNumber_ >= MaxCuts) {
         ended_ = true;
-        throw CutError("The table would hold more than " + std::to_string(MaxCuts) +
-                       " cuts; enter a larger Longitudinal Feed Increment");
+        throw CutError(CapacityMessage(job_));
     }
-
-    previousPosition_ = x;
-    previousDepth_ = row.YF;
+    previous_ = tool;
     ++cutNumber_;
-    // Repeated addition, never N x increment: the accumulated rounding decides whether a last
-    // cut lands exactly on the equator. It cannot overflow: x <= R and the increment <= R
-    // after the first row.
-    position_ = x + job_.LongitudinalFeed;
     return row;
+}
+
+CutSchedule ComputeSchedule(const CutJob& job) {
+    CutSchedule schedule;
+    schedule.Job = job;
+    if (!PlanHasCuts(job)) {
+        return schedule;
+    }
+    CutScheduler scheduler(job);
+    try {
+        while (std::optional<CutRow> row = scheduler.Next()) {
+            schedule.Rows.push_back(*row);
+        }
+    } catch (const CutError& error) {
+        schedule.End = ScheduleEnd::Fault;
+        schedule.Message = error.what();
+        return schedule;
+    }
+    if (scheduler.SquareRootError()) {
+        schedule.End = ScheduleEnd::SquareRootDomain;
+        schedule.Message = *scheduler.SquareRootError();
+    } else {
+        schedule.End = ScheduleEnd::Complete;
+    }
+    return schedule;
 }
 
 } // namespace globturn

@@ -2,46 +2,23 @@
 // equator, with the depth, the increments, the work diameter and both dial readings.
 #pragma once
 
+#include "arithmetic_faults.h"
+#include "cut_job.h"
+#include "cut_plan.h"
+#include "dial_reading.h"
+#include "tool_position.h"
+
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace globturn {
-
-// An error that ends a rebuild; its message is what the user reads.
-class CutError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-inline constexpr std::string_view InvalidOperationMessage = "Invalid floating point operation";
-inline constexpr std::string_view DivisionByZeroMessage = "Floating point division by zero";
-inline constexpr std::string_view OverflowMessage = "Floating point overflow";
 
 // The most cuts one report holds. A smaller increment would take longer to show than a
 // machinist waits, and an increment too small to move the tool would never end.
 inline constexpr std::int32_t MaxCuts = 250'000;
-
-// Told of the square root of a negative number ("sqrt: DOMAIN error"); the schedule then ends.
-using MathErrorHandler = std::function<void(const std::string& message)>;
-
-// The numeric inputs of one computation, read afresh at each rebuild.
-struct CutJob {
-    double BarDiameter = 0;
-    double BallDiameter = 0;
-    double LongitudinalFeed = 0;
-    double LongOrigin = 0;
-    double CrossOrigin = 0;
-    bool LongPositiveFeed = true;
-    bool CrossPositiveFeed = true;
-    double LongDistPerDiv = 0;
-    std::int32_t LongDivPerTurn = 100;
-    double CrossDistPerDiv = 0;
-    std::int32_t CrossDivPerTurn = 100;
-};
 
 // One computed cut. The turn counts are whole numbers kept as doubles: a travel of billions of
 // turns is still counted, and the report writes them in a decimal form anyway.
@@ -58,35 +35,52 @@ struct CutRow {
     double YD = 0;
 };
 
-// Hands out the rows one at a time, each complete before the next is computed.
+// Hands out the rows one at a time, each complete before the next is computed, in four stages:
+// the plan says where the cut touches the ball, the outline gives the ball's radius there, the
+// tool stands for that contact, and the dials are read for the tool's place.
 class CutScheduler {
 public:
-    CutScheduler(const CutJob& job, MathErrorHandler onMathError);
+    explicit CutScheduler(const CutJob& job);
 
     // The next row, or nothing once the schedule has ended. Throws CutError for an arithmetic
     // fault, a dial with fewer than one division per turn, or a schedule past MaxCuts.
     std::optional<CutRow> Next();
 
+    // Set when the square root of a negative number ended the schedule ("sqrt: DOMAIN error").
+    const std::optional<std::string>& SquareRootError() const { return squareRootError_; }
+
 private:
+    std::optional<CutRow> End();
+
     CutJob job_;
-    MathErrorHandler onMathError_;
-    double ballRadius_;
-    double barRadius_;
-    double position_ = 0;
+    std::unique_ptr<CutPlan> plan_;
+    ToolGeometry tool_;
+    DialSetting longDial_;
+    DialSetting crossDial_;
     std::int32_t cutNumber_ = 0;
-    double previousPosition_ = 0;
-    double previousDepth_ = 0;
+    std::optional<ToolPosition> previous_;
+    std::optional<std::string> squareRootError_;
     bool ended_ = false;
 };
 
-// A dial reading: whole turns of the handle and the divisions shown on its ring.
-struct DialReading {
-    double Turns = 0;
-    double Divisions = 0;
+// How a computed schedule ended.
+enum class ScheduleEnd {
+    NoTable,          // the inputs ask for no table (an increment of 0): the report is empty
+    Complete,         // the last cut was reached
+    Fault,            // an arithmetic fault or a limit ended it; Message says which
+    SquareRootDomain, // the square root of a negative number ended it; Message is its text
 };
 
-// Turns `travel` (in divisions) into complete turns and the remainder, exactly as subtracting
-// one turn at a time would, without the time that takes.
-DialReading CountTurns(double travel, double divisionsPerTurn);
+// A whole schedule: the job it was computed for, every row up to its end, and how it ended.
+struct CutSchedule {
+    CutJob Job;
+    std::vector<CutRow> Rows;
+    ScheduleEnd End = ScheduleEnd::NoTable;
+    std::string Message;
+};
+
+// Computes every row of the job. Never throws for what the inputs do: faults end the schedule
+// and are recorded in it, with the rows before them.
+CutSchedule ComputeSchedule(const CutJob& job);
 
 } // namespace globturn

@@ -33,7 +33,9 @@ private:
     std::unique_ptr<globturn::WindowFixture> window_;
 
     QString Path(const QString& name) const { return window_->Path(name); }
-    QString ReportText() const { return window_->form->Form().RichEdit1->toPlainText(); }
+    QString ReportText() const {
+        return globturn::Find<QPlainTextEdit>(*window_->form, "RichEdit1")->toPlainText();
+    }
     QByteArray PlainFile() const { return ReportText().toUtf8().replace('\n', "\r\n") + "\r\n"; }
 
 private slots:
@@ -48,7 +50,7 @@ private slots:
     void cleanup() { window_.reset(); }
 
     void saveOnFirstRun_writesRichTextBesideTheProgram() {
-        window_->form->Form().Save1->trigger();
+        globturn::Find<QAction>(*window_->form, "Save1")->trigger();
         QVERIFY(window_->dialogs.saveQuestions.empty());
         QVERIFY(window_->dialogs.messages.empty());
         const QByteArray rtf = ReadAll(Path(QStringLiteral("Data.rtf")));
@@ -83,7 +85,7 @@ private slots:
         QFETCH(bool, richText);
         QDir(window_->folder.path()).mkpath(QStringLiteral("f.rtf.d"));
         window_->form->ProfileFileName = Path(name);
-        window_->form->Form().Save2->trigger();
+        globturn::Find<QAction>(*window_->form, "Save2")->trigger();
         QVERIFY(window_->dialogs.messages.empty());
         const QByteArray bytes = ReadAll(Path(name));
         if (richText) {
@@ -96,7 +98,7 @@ private slots:
     void saveAsText_thenSave_writesTextToTheSamePath() {
         const QString chosen = Path(QStringLiteral("job.txt"));
         window_->dialogs.saveAnswers.push_back(chosen);
-        window_->form->Form().SaveAs1->trigger();
+        globturn::Find<QAction>(*window_->form, "SaveAs1")->trigger();
         QCOMPARE(window_->dialogs.saveQuestions.size(), std::size_t{1});
         const auto& question = window_->dialogs.saveQuestions.front();
         QCOMPARE(question.title, QStringLiteral("Save Profile As..."));
@@ -107,8 +109,9 @@ private slots:
         QCOMPARE(ReadAll(chosen), PlainFile());
 
         // The user edits the report by hand; Save takes the text as it stands.
-        window_->form->Form().RichEdit1->appendPlainText(QStringLiteral("checked by J. — 15/12"));
-        window_->form->Form().Save1->trigger();
+        globturn::Find<QPlainTextEdit>(*window_->form, "RichEdit1")
+            ->appendPlainText(QStringLiteral("checked by J. — 15/12"));
+        globturn::Find<QAction>(*window_->form, "Save1")->trigger();
         QCOMPARE(ReadAll(chosen), PlainFile());
         QVERIFY(ReadAll(chosen).endsWith("checked by J. \xE2\x80\x94 15/12\r\n"));
         QVERIFY(!QFile::exists(Path(QStringLiteral("Data.rtf"))));
@@ -116,7 +119,7 @@ private slots:
 
     void cancelledSaveAs_changesNothing() {
         const QString before = window_->form->ProfileFileName;
-        window_->form->Form().SaveAs2->trigger();
+        globturn::Find<QAction>(*window_->form, "SaveAs2")->trigger();
         QCOMPARE(window_->form->ProfileFileName, before);
         QCOMPARE(QDir(window_->folder.path()).entryList(QDir::Files), QStringList());
     }
@@ -129,7 +132,7 @@ private slots:
 
         const QString impossible = Path(QStringLiteral("no such folder/job.txt"));
         window_->dialogs.saveAnswers.push_back(impossible);
-        window_->form->Form().SaveAs1->trigger();
+        globturn::Find<QAction>(*window_->form, "SaveAs1")->trigger();
         QCOMPARE(window_->dialogs.MessageTexts(),
                  QStringList{QStringLiteral("Cannot create file ") + impossible + "."});
         QCOMPARE(window_->dialogs.messages.front().icon, MessageIcon::Error);
@@ -139,7 +142,7 @@ private slots:
     }
 
     void help_showsTheSixParagraphs() {
-        window_->form->Form().Help2->trigger();
+        globturn::Find<QAction>(*window_->form, "Help2")->trigger();
         QCOMPARE(window_->dialogs.messages.size(), std::size_t{1});
         const auto& box = window_->dialogs.messages.front();
         QCOMPARE(box.caption, QStringLiteral("Help"));
@@ -161,7 +164,7 @@ private slots:
     void print_writesEveryLineInOneJob() {
         const QString pdf = Path(QStringLiteral("printed.pdf"));
         window_->dialogs.printToPdf = pdf;
-        window_->form->Form().Print1->trigger();
+        globturn::Find<QAction>(*window_->form, "Print1")->trigger();
         QVERIFY(window_->dialogs.messages.empty());
         QVERIFY(QFile::exists(pdf));
         const QString info = ToolOutput(QStringLiteral("pdfinfo"), {pdf});
@@ -194,7 +197,7 @@ private slots:
     }
 
     void cancelledPrint_printsNothing() {
-        window_->form->Form().Print2->trigger();
+        globturn::Find<QAction>(*window_->form, "Print2")->trigger();
         QVERIFY(window_->dialogs.messages.empty());
         QCOMPARE(QDir(window_->folder.path()).entryList(QDir::Files), QStringList());
     }
@@ -202,7 +205,7 @@ private slots:
     void exit_closesTheWindowWhichWritesTheSettings() {
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
-        window_->form->Form().Exit2->trigger();
+        globturn::Find<QAction>(*window_->form, "Exit2")->trigger();
         QVERIFY(!window_->form->isVisible());
         window_->form.reset();
         QVERIFY(ReadAll(Path(QStringLiteral("Data.ini"))).startsWith("[LatheData]\r\n"));

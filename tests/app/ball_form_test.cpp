@@ -16,8 +16,12 @@ class BallFormTest : public QObject {
 private:
     std::unique_ptr<globturn::WindowFixture> window_;
 
-    Ui::TBallForm& ui() { return window_->form->Form(); }
-    QStringList ReportLines() { return ui().RichEdit1->toPlainText().split(QLatin1Char('\n')); }
+    template <typename Control> Control* Find(const char* name) {
+        return globturn::Find<Control>(*window_->form, name);
+    }
+    QStringList ReportLines() {
+        return Find<QPlainTextEdit>("RichEdit1")->toPlainText().split(QLatin1Char('\n'));
+    }
 
 private slots:
     void initTestCase() { globturn::PrepareWindowTests(); }
@@ -31,17 +35,20 @@ private slots:
     void cleanup() { window_.reset(); }
 
     void firstStart_showsTheFirstRunJob() {
-        QCOMPARE(ui().BarDiameter->text(), QStringLiteral("20"));
-        QCOMPARE(ui().BallDiameter->text(), QStringLiteral("20"));
-        QCOMPARE(ui().LongitudinalFeed->text(), QStringLiteral("0.05"));
-        QCOMPARE(ui().LongOrigin->text(), QStringLiteral("0"));
-        QCOMPARE(ui().CrossOrigin->text(), QStringLiteral("0"));
-        QCOMPARE(ui().LongDivPerTurn->text(), QStringLiteral("100"));
-        QCOMPARE(ui().LongDistPerDiv->text(), QStringLiteral("0.025"));
-        QCOMPARE(ui().CrossDivPerTurn->text(), QStringLiteral("100"));
-        QCOMPARE(ui().CrossDistPerDiv->text(), QStringLiteral("0.025"));
-        for (QCheckBox* box : {ui().LongPositiveFeed, ui().CrossPositiveFeed, ui().XF, ui().DX,
-                               ui().YF, ui().DY, ui().WD, ui().XT, ui().YT}) {
+        QCOMPARE(Find<QLineEdit>("BarDiameter")->text(), QStringLiteral("20"));
+        QCOMPARE(Find<QLineEdit>("BallDiameter")->text(), QStringLiteral("20"));
+        QCOMPARE(Find<QLineEdit>("LongitudinalFeed")->text(), QStringLiteral("0.05"));
+        QCOMPARE(Find<QLineEdit>("LongOrigin")->text(), QStringLiteral("0"));
+        QCOMPARE(Find<QLineEdit>("CrossOrigin")->text(), QStringLiteral("0"));
+        QCOMPARE(Find<QLineEdit>("LongDivPerTurn")->text(), QStringLiteral("100"));
+        QCOMPARE(Find<QLineEdit>("LongDistPerDiv")->text(), QStringLiteral("0.025"));
+        QCOMPARE(Find<QLineEdit>("CrossDivPerTurn")->text(), QStringLiteral("100"));
+        QCOMPARE(Find<QLineEdit>("CrossDistPerDiv")->text(), QStringLiteral("0.025"));
+        for (QCheckBox* box :
+             {Find<QCheckBox>("LongPositiveFeed"), Find<QCheckBox>("CrossPositiveFeed"),
+              Find<QCheckBox>("XF"), Find<QCheckBox>("DX"), Find<QCheckBox>("YF"),
+              Find<QCheckBox>("DY"), Find<QCheckBox>("WD"), Find<QCheckBox>("XT"),
+              Find<QCheckBox>("YT")}) {
             QVERIFY2(box->isChecked(), qPrintable(box->objectName()));
         }
         const QStringList lines = ReportLines();
@@ -49,32 +56,32 @@ private slots:
         QCOMPARE(lines.first(), QStringLiteral("Incremental Sphere Turning Data"));
         QCOMPARE(lines.at(24), QStringLiteral("  0    0.000    0.000   10.000    0.000    0.000"
                                               "        0      0.0        4      0.0"));
-        QCOMPARE(ui().RichEdit1->textCursor().position(), 0);
+        QCOMPARE(Find<QPlainTextEdit>("RichEdit1")->textCursor().position(), 0);
         QVERIFY(window_->dialogs.messages.empty());
 
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
-        QCOMPARE(QApplication::focusWidget(), ui().RichEdit1);
+        QCOMPARE(QApplication::focusWidget(), Find<QPlainTextEdit>("RichEdit1"));
         QCOMPARE(window_->form->windowTitle(), QStringLiteral("Incremental Ball Cutting Program"));
         QVERIFY(!(window_->form->windowFlags() & Qt::WindowMaximizeButtonHint));
     }
 
     void typing_rebuildsOncePerKeystroke() {
         QStringList barLines;
-        connect(ui().RichEdit1, &QPlainTextEdit::textChanged, this,
+        connect(Find<QPlainTextEdit>("RichEdit1"), &QPlainTextEdit::textChanged, this,
                 [&] { barLines << ReportLines().value(1); });
-        ui().BarDiameter->selectAll();
-        QTest::keyClicks(ui().BarDiameter, QStringLiteral("25"));
+        Find<QLineEdit>("BarDiameter")->selectAll();
+        QTest::keyClicks(Find<QLineEdit>("BarDiameter"), QStringLiteral("25"));
         QCOMPARE(barLines, QStringList({QStringLiteral("Bar diameter = 2"),
                                         QStringLiteral("Bar diameter = 25")}));
 
-        ui().BarDiameter->clear();
+        Find<QLineEdit>("BarDiameter")->clear();
         QCOMPARE(ReportLines().value(1), QStringLiteral("Bar diameter = 0"));
     }
 
     void emptyIncrement_emptiesTheReportQuietly() {
-        ui().LongitudinalFeed->clear();
-        QCOMPARE(ui().RichEdit1->toPlainText(), QString());
+        Find<QLineEdit>("LongitudinalFeed")->clear();
+        QCOMPARE(Find<QPlainTextEdit>("RichEdit1")->toPlainText(), QString());
         QVERIFY(window_->dialogs.messages.empty());
     }
 
@@ -93,7 +100,7 @@ private slots:
         auto* edit = window_->form->findChild<QLineEdit*>(field);
         QVERIFY(edit);
         QList<int> linesAfterEachBox;
-        connect(ui().RichEdit1, &QPlainTextEdit::textChanged, this,
+        connect(Find<QPlainTextEdit>("RichEdit1"), &QPlainTextEdit::textChanged, this,
                 [&] { linesAfterEachBox << static_cast<int>(ReportLines().size()); });
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("0.02"));
@@ -107,7 +114,7 @@ private slots:
     }
 
     void negativeIncrement_showsTheSquareRootBoxOfNoWindow() {
-        ui().LongitudinalFeed->setText(QStringLiteral("-0.05"));
+        Find<QLineEdit>("LongitudinalFeed")->setText(QStringLiteral("-0.05"));
         QCOMPARE(window_->dialogs.messages.size(), std::size_t{1});
         const auto& box = window_->dialogs.messages.front();
         QCOMPARE(box.text, QStringLiteral("sqrt: DOMAIN error"));
@@ -178,106 +185,185 @@ private slots:
     void tabIntoAField_selectsItsText() {
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
-        QTest::keyClick(ui().RichEdit1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), ui().CrossDistPerDiv);
-        QCOMPARE(ui().CrossDistPerDiv->selectedText(), QStringLiteral("0.025"));
+        QTest::keyClick(Find<QPlainTextEdit>("RichEdit1"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>("CrossDistPerDiv"));
+        QCOMPARE(Find<QLineEdit>("CrossDistPerDiv")->selectedText(), QStringLiteral("0.025"));
+    }
+
+    // Every control's geometry relative to the window, to compare before and after a change.
+    QMap<QString, QRect> Geometries() {
+        QMap<QString, QRect> geometries;
+        for (QWidget* child : window_->form->findChildren<QWidget*>()) {
+            if (!child->objectName().isEmpty() && !child->objectName().startsWith("qt_") &&
+                child->isVisibleTo(window_->form.get())) {
+                geometries.insert(
+                    child->objectName(),
+                    QRect(child->mapTo(window_->form.get(), QPoint(0, 0)), child->size()));
+            }
+        }
+        return geometries;
     }
 
     void resize_growsOnlyTheReportArea() {
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
-        QMap<QString, QRect> before;
-        for (QWidget* child : window_->form->findChildren<QWidget*>()) {
-            if (!child->objectName().isEmpty()) {
-                before.insert(child->objectName(), child->geometry());
-            }
-        }
-        const QRect area = ui().RichEdit1->geometry();
-        QCOMPARE(area.topLeft(), QPoint(8, 288));
-        QCOMPARE(ui().centralwidget->width() - area.right() - 1, 13);
+        const QMap<QString, QRect> before = Geometries();
+        auto* area = Find<QPlainTextEdit>("RichEdit1");
+        const QSize areaBefore = area->size();
         window_->form->resize(window_->form->width() + 100, window_->form->height() + 60);
-        QTRY_COMPARE(ui().RichEdit1->geometry(), area.adjusted(0, 0, 100, 60));
-        for (QWidget* child : window_->form->findChildren<QWidget*>()) {
-            const QString name = child->objectName();
-            if (before.contains(name) && !child->isAncestorOf(ui().RichEdit1) &&
-                !ui().RichEdit1->isAncestorOf(child) && child != ui().RichEdit1 &&
-                name != QLatin1String("MainMenu1") &&
-                name.startsWith(QLatin1String("qt_")) == false) {
-                QCOMPARE(child->geometry(), before.value(name));
+        QTRY_COMPARE(area->size(), areaBefore + QSize(100, 60));
+        const QMap<QString, QRect> after = Geometries();
+        // The groups and their controls keep their places and sizes; the planner panel keeps
+        // its width beside the report area.
+        for (const QString& name : before.keys()) {
+            const QWidget* child = window_->form->findChild<QWidget*>(name);
+            if (child == area || child->isAncestorOf(area) || area->isAncestorOf(child) ||
+                name == QLatin1String("MainMenu1") || name.startsWith("Planner")) {
+                continue;
             }
+            QCOMPARE(after.value(name), before.value(name));
         }
+        QCOMPARE(Find<QWidget>("PlannerPanel")->width(), before.value("PlannerPanel").width());
+        QCOMPARE(Find<QWidget>("PlannerPanel")->height(),
+                 before.value("PlannerPanel").height() + 60);
     }
 
-    void layout_placesTheControls_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
-        QTest::newRow("GroupBox1") << "GroupBox1" << QRect(280, 0, 431, 153);
-        QTest::newRow("GroupBox2") << "GroupBox2" << QRect(8, 0, 265, 153);
-        QTest::newRow("GroupBox3") << "GroupBox3" << QRect(8, 160, 705, 121);
-        QTest::newRow("Bevel2") << "Bevel2" << QRect(214, 16, 2, 121);
-        QTest::newRow("BarDiameter") << "BarDiameter" << QRect(136, 16, 121, 24);
-        QTest::newRow("CrossDistPerDiv") << "CrossDistPerDiv" << QRect(364, 112, 57, 24);
-        QTest::newRow("YT") << "YT" << QRect(272, 72, 369, 17);
-        QTest::newRow("Label10") << "Label10" << QRect(8, 64, 110, 32);
+    void firstRun_keepsTheArrangementOfTheControls() {
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        const QMap<QString, QRect> at = Geometries();
+        const QRect work = at.value("GroupBox2");
+        const QRect lathe = at.value("GroupBox1");
+        const QRect shown = at.value("GroupBox3");
+        const QRect report = at.value("RichEdit1");
+        // Work Details and Lathe Details side by side, the column boxes below, the report below
+        // them, as wide as the column boxes; the planner panel to the right of them all.
+        QCOMPARE(work.top(), lathe.top());
+        QVERIFY(work.right() < lathe.left());
+        QVERIFY(std::max(work.bottom(), lathe.bottom()) < shown.top());
+        QVERIFY(shown.bottom() < report.top());
+        QCOMPARE(shown.left(), report.left());
+        QCOMPARE(shown.width(), report.width());
+        QVERIFY(lathe.right() <= shown.right());
+        QVERIFY(report.right() < at.value("PlannerPanel").left());
+        // At least the sizes the layout was drawn at, and the window's own part about as large.
+        QVERIFY(work.width() >= 265 && work.height() >= 153);
+        QVERIFY(lathe.width() >= 431 && lathe.height() >= 153);
+        QVERIFY(shown.width() >= 705 && shown.height() >= 121);
+        QVERIFY(report.height() >= 250);
+        const QRect own = at.value("WorkArea");
+        QVERIFY2(own.width() >= 726 && own.width() < 800, qPrintable(QString::number(own.width())));
+        QVERIFY2(own.height() >= 614 && own.height() < 680,
+                 qPrintable(QString::number(own.height())));
     }
 
-    void layout_placesTheControls() {
-        QFETCH(QString, name);
-        QFETCH(QRect, geometry);
-        auto* widget = window_->form->findChild<QWidget*>(name);
-        QVERIFY(widget);
-        QCOMPARE(widget->geometry(), geometry);
+    void noCaptionIsClipped() {
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        int checked = 0;
+        for (QWidget* child : window_->form->findChildren<QWidget*>()) {
+            const bool caption = qobject_cast<QLabel*>(child) ||
+                                 qobject_cast<QAbstractButton*>(child) ||
+                                 qobject_cast<QLineEdit*>(child);
+            if (!caption || !child->isVisibleTo(window_->form.get()) ||
+                child->objectName().startsWith("qt_")) {
+                continue;
+            }
+            const QSize needed =
+                qobject_cast<QLineEdit*>(child) ? child->minimumSizeHint() : child->sizeHint();
+            QVERIFY2(needed.width() <= child->width() && needed.height() <= child->height(),
+                     qPrintable(child->objectName() + QStringLiteral(" needs %1x%2, has %3x%4")
+                                                          .arg(needed.width())
+                                                          .arg(needed.height())
+                                                          .arg(child->width())
+                                                          .arg(child->height())));
+            ++checked;
+        }
+        QVERIFY(checked >= 29);
+    }
+
+    void plannerPanel_hiddenLeavesTheWindowsOwnPart() {
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        auto* item = Find<QAction>("ShowPlannerPanel");
+        auto* panel = Find<QWidget>("PlannerPanel");
+        QVERIFY(item->isCheckable());
+        QVERIFY(item->isChecked());
+        QVERIFY(panel->isVisible());
+        const QSize report = Find<QPlainTextEdit>("RichEdit1")->size();
+        const int width = window_->form->width();
+
+        item->trigger();
+        QVERIFY(!panel->isVisible());
+        QTRY_VERIFY(window_->form->width() < width - panel->width() / 2);
+        QTRY_COMPARE(Find<QPlainTextEdit>("RichEdit1")->size(), report);
+
+        item->trigger();
+        QVERIFY(panel->isVisible());
+        QTRY_COMPARE(window_->form->width(), width);
+        QTRY_COMPARE(Find<QPlainTextEdit>("RichEdit1")->size(), report);
     }
 
     void menus_holdTheirItems() {
         QStringList file;
-        for (QAction* item : ui().File1->actions()) {
+        for (QAction* item : Find<QMenu>("File1")->actions()) {
             file << item->objectName() + QLatin1Char(':') + item->text();
             QCOMPARE(item->icon().isNull(), item->isSeparator());
         }
         QCOMPARE(file, QStringList({"Save1:&Save", "SaveAs1:Save &As...", "N2:", "Print1:&Print",
                                     "N1:", "Exit1:E&xit"}));
-        QCOMPARE(ui().File1->title(), QStringLiteral("&File"));
-        QCOMPARE(ui().Help1->title(), QStringLiteral("&Help"));
-        QCOMPARE(ui().Help1->actions().size(), 1);
-        QCOMPARE(ui().Help2->text(), QStringLiteral("&Help"));
-        QVERIFY(!ui().Help2->icon().isNull());
+        QCOMPARE(Find<QMenu>("File1")->title(), QStringLiteral("&File"));
+        QStringList bar;
+        for (QAction* menu : Find<QMenuBar>("MainMenu1")->actions()) {
+            bar << menu->text();
+        }
+        QCOMPARE(bar, QStringList({"&File", "&View", "&Help"}));
+        QCOMPARE(Find<QMenu>("View1")->actions(),
+                 QList<QAction*>{Find<QAction>("ShowPlannerPanel")});
+        QCOMPARE(Find<QAction>("ShowPlannerPanel")->text(), QStringLiteral("&Planner Panel"));
+        // Ctrl+P is what users press to print.
+        QVERIFY(Find<QAction>("ShowPlannerPanel")->shortcut() != QKeySequence(QKeySequence::Print));
+        QCOMPARE(Find<QMenu>("Help1")->title(), QStringLiteral("&Help"));
+        QCOMPARE(Find<QMenu>("Help1")->actions().size(), 1);
+        QCOMPARE(Find<QAction>("Help2")->text(), QStringLiteral("&Help"));
+        QVERIFY(!Find<QAction>("Help2")->icon().isNull());
     }
 
     void contextMenu_hasNoHelpItem() {
         QStringList items;
-        for (QAction* item : ui().PopupMenu1->actions()) {
+        for (QAction* item : Find<QMenu>("PopupMenu1")->actions()) {
             items << item->objectName() + QLatin1Char(':') + item->text();
         }
         QCOMPARE(items, QStringList({"Save2:Save", "SaveAs2:Save As...", "N3:", "Print2:Print",
                                      "N4:", "Exit2:Exit"}));
-        QCOMPARE(ui().RichEdit1->contextMenuPolicy(), Qt::CustomContextMenu);
+        QCOMPARE(Find<QPlainTextEdit>("RichEdit1")->contextMenuPolicy(), Qt::CustomContextMenu);
     }
 
     void rightClickInTheReport_opensTheContextMenu() {
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
-        QWidget* viewport = ui().RichEdit1->viewport();
+        QWidget* viewport = Find<QPlainTextEdit>("RichEdit1")->viewport();
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
                                 viewport->mapToGlobal(QPoint(20, 20)));
         QApplication::sendEvent(viewport, &click);
-        QTRY_VERIFY(ui().PopupMenu1->isVisible());
-        ui().PopupMenu1->close();
+        QTRY_VERIFY(Find<QMenu>("PopupMenu1")->isVisible());
+        Find<QMenu>("PopupMenu1")->close();
     }
 
     void checkBoxCaptions_showOneAmpersand() {
-        QCOMPARE(ui().XT->text(),
+        QCOMPARE(Find<QCheckBox>("XT")->text(),
                  QStringLiteral("XT && XD = Turns && Divisions from Longitudinal Origin."));
-        QCOMPARE(ui().GroupBox3->title(), QStringLiteral(" Show The Following Data "));
+        QCOMPARE(Find<QGroupBox>("GroupBox3")->title(),
+                 QStringLiteral(" Show The Following Data "));
     }
 
     void reportArea_isMonospacedAndDoesNotWrap() {
-        const QFontInfo info(ui().RichEdit1->font());
+        const QFontInfo info(Find<QPlainTextEdit>("RichEdit1")->font());
         QVERIFY2(info.fixedPitch(), qPrintable(info.family()));
         QCOMPARE(info.pixelSize(), 13);
-        QCOMPARE(ui().RichEdit1->lineWrapMode(), QPlainTextEdit::NoWrap);
-        QVERIFY(ui().RichEdit1->tabChangesFocus());
-        QVERIFY(!ui().RichEdit1->isReadOnly());
+        QCOMPARE(Find<QPlainTextEdit>("RichEdit1")->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(Find<QPlainTextEdit>("RichEdit1")->tabChangesFocus());
+        QVERIFY(!Find<QPlainTextEdit>("RichEdit1")->isReadOnly());
     }
 };
 

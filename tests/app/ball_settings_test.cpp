@@ -19,7 +19,7 @@ private:
 
     QString Path(const QString& name) const { return window_->Path(name); }
     QString SettingsPath() const { return Path(QStringLiteral("Data.ini")); }
-    std::unique_ptr<TBallForm> Open() { return window_->Open(); }
+    globturn::OpenWindow Open() { return window_->Open(); }
 
 private slots:
     void initTestCase() { globturn::PrepareWindowTests(); }
@@ -32,40 +32,45 @@ private slots:
         auto form = Open();
         QCOMPARE(form->Settings().FilePath, SettingsPath());
         QCOMPARE(form->ProfileFileName, window_->folder.path() + QStringLiteral("/Data.rtf"));
-        QCOMPARE(form->Form().LongDistPerDiv->text(), QStringLiteral("0.025"));
+        QCOMPARE(globturn::Find<QLineEdit>(*form, "LongDistPerDiv")->text(),
+                 QStringLiteral("0.025"));
         QVERIFY(window_->dialogs.messages.empty());
     }
 
     void saveThenLoad_roundTrip() {
         {
             auto form = Open();
-            auto& ui = form->Form();
-            ui.LongDivPerTurn->setText(QStringLiteral("  200 "));
-            ui.CrossDistPerDiv->setText(QStringLiteral("0.0125 = half"));
-            ui.LongDistPerDiv->setText(QString());
-            ui.DY->setChecked(false);
-            ui.YT->setChecked(false);
-            ui.BarDiameter->setText(QStringLiteral("30")); // work details are not kept
-            ui.LongPositiveFeed->setChecked(false);        // nor the feed directions
+            globturn::Find<QLineEdit>(*form, "LongDivPerTurn")->setText(QStringLiteral("  200 "));
+            globturn::Find<QLineEdit>(*form, "CrossDistPerDiv")
+                ->setText(QStringLiteral("0.0125 = half"));
+            globturn::Find<QLineEdit>(*form, "LongDistPerDiv")->setText(QString());
+            globturn::Find<QCheckBox>(*form, "DY")->setChecked(false);
+            globturn::Find<QCheckBox>(*form, "YT")->setChecked(false);
+            globturn::Find<QLineEdit>(*form, "BarDiameter")
+                ->setText(QStringLiteral("30")); // work details are not kept
+            globturn::Find<QCheckBox>(*form, "LongPositiveFeed")
+                ->setChecked(false); // nor the feed directions
             form->ProfileFileName = Path(QStringLiteral("elsewhere/Job 7.txt"));
         }
         QCOMPARE(ReadAll(SettingsPath()),
                  QByteArray("[LatheData]\r\nLongDivPerTurn=\"  200 \"\r\nLongDistPerDiv=\r\n"
                             "CrossDivPerTurn=100\r\nCrossDistPerDiv=0.0125 = half\r\nXF=1\r\n"
                             "DX=1\r\nYF=1\r\nDY=0\r\nWD=1\r\nXT=1\r\nYT=0\r\nLastDir=") +
-                     Path(QStringLiteral("elsewhere/")).toUtf8() + "\r\n");
+                     Path(QStringLiteral("elsewhere/")).toUtf8() +
+                     "\r\n\r\n[Planner]\r\nPlannerPanel=1\r\n");
         window_->dialogs.messages.clear();
 
         auto form = Open();
-        auto& ui = form->Form();
-        QCOMPARE(ui.LongDivPerTurn->text(), QStringLiteral("  200 "));
-        QCOMPARE(ui.LongDistPerDiv->text(), QString());
-        QCOMPARE(ui.CrossDistPerDiv->text(), QStringLiteral("0.0125 = half"));
-        QVERIFY(!ui.DY->isChecked());
-        QVERIFY(!ui.YT->isChecked());
-        QVERIFY(ui.XF->isChecked());
-        QVERIFY(ui.LongPositiveFeed->isChecked());
-        QCOMPARE(ui.BarDiameter->text(), QStringLiteral("20"));
+        QCOMPARE(globturn::Find<QLineEdit>(*form, "LongDivPerTurn")->text(),
+                 QStringLiteral("  200 "));
+        QCOMPARE(globturn::Find<QLineEdit>(*form, "LongDistPerDiv")->text(), QString());
+        QCOMPARE(globturn::Find<QLineEdit>(*form, "CrossDistPerDiv")->text(),
+                 QStringLiteral("0.0125 = half"));
+        QVERIFY(!globturn::Find<QCheckBox>(*form, "DY")->isChecked());
+        QVERIFY(!globturn::Find<QCheckBox>(*form, "YT")->isChecked());
+        QVERIFY(globturn::Find<QCheckBox>(*form, "XF")->isChecked());
+        QVERIFY(globturn::Find<QCheckBox>(*form, "LongPositiveFeed")->isChecked());
+        QCOMPARE(globturn::Find<QLineEdit>(*form, "BarDiameter")->text(), QStringLiteral("20"));
         QCOMPARE(form->ProfileFileName, Path(QStringLiteral("elsewhere/Data.rtf")));
         // The empty distance per division reads as 0: the first rebuild faults.
         QCOMPARE(window_->dialogs.MessageTexts(), QStringList{"Invalid floating point operation."});
@@ -90,8 +95,8 @@ private slots:
         QFETCH(bool, ticked);
         QVERIFY(WriteAll(SettingsPath(), "[latheDATA]\nwd=" + stored + "\n"));
         auto form = Open();
-        QCOMPARE(form->Form().WD->isChecked(), ticked);
-        QVERIFY(form->Form().XF->isChecked());
+        QCOMPARE(globturn::Find<QCheckBox>(*form, "WD")->isChecked(), ticked);
+        QVERIFY(globturn::Find<QCheckBox>(*form, "XF")->isChecked());
     }
 
     void zeroDistanceInTheFile_showsTheBoxAndOpensWithTheHeaderOnly() {
@@ -99,11 +104,19 @@ private slots:
         auto form = Open();
         QCOMPARE(window_->dialogs.MessageTexts(), QStringList{"Invalid floating point operation."});
         QCOMPARE(window_->dialogs.messages.front().caption, QStringLiteral("Globturn"));
-        QCOMPARE(form->Form().RichEdit1->toPlainText().split(QLatin1Char('\n')).size(), 24);
+        QCOMPARE(globturn::Find<QPlainTextEdit>(*form, "RichEdit1")
+                     ->toPlainText()
+                     .split(QLatin1Char('\n'))
+                     .size(),
+                 24);
         QVERIFY(!form->isVisible());
         // The triggers were attached before the fault: typing a distance rebuilds.
-        form->Form().LongDistPerDiv->setText(QStringLiteral("0.025"));
-        QCOMPARE(form->Form().RichEdit1->toPlainText().split(QLatin1Char('\n')).size(), 224);
+        globturn::Find<QLineEdit>(*form, "LongDistPerDiv")->setText(QStringLiteral("0.025"));
+        QCOMPARE(globturn::Find<QPlainTextEdit>(*form, "RichEdit1")
+                     ->toPlainText()
+                     .split(QLatin1Char('\n'))
+                     .size(),
+                 224);
     }
 
     void profileFileNameWithoutFolder_storesAnEmptyLastDir() {
@@ -135,6 +148,19 @@ private slots:
                  QStringList{QStringLiteral("Unable to write to ") + SettingsPath() + "."});
         QCOMPARE(ReadAll(SettingsPath() + QStringLiteral("/kept.txt")), QByteArray("kept"));
         QCOMPARE(QDir(window_->folder.path()).entryList(QDir::Files), QStringList());
+    }
+
+    void plannerPanel_isKeptInItsOwnSection() {
+        {
+            auto form = Open();
+            globturn::Find<QAction>(*form, "ShowPlannerPanel")->trigger();
+        }
+        const QByteArray text = ReadAll(SettingsPath());
+        QVERIFY(text.endsWith("\r\n\r\n[Planner]\r\nPlannerPanel=0\r\n"));
+        QVERIFY(!text.left(text.indexOf("[Planner]")).contains("Planner"));
+        auto form = Open();
+        QVERIFY(!globturn::Find<QAction>(*form, "ShowPlannerPanel")->isChecked());
+        QVERIFY(globturn::Find<QWidget>(*form, "PlannerPanel")->isHidden());
     }
 
     void readOnlyProgramFolder_keepsSettingsInTheUserConfiguration() {

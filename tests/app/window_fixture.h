@@ -1,14 +1,24 @@
-// Shared by the window's tests: a program folder of their own, the recording dialogs, the window
-// opened on them, and small file helpers.
+// Shared by the window's tests: a program folder of their own, the recording dialogs, regional
+// settings of the test's choosing, the window opened on them, and small helpers.
 #pragma once
 
 #include "Ball.h"
 #include "recording_dialogs.h"
+#include "regional_settings.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -31,15 +41,41 @@ inline bool WriteAll(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A control of the window by its object name; the test stops when there is none.
+template <typename Control> Control* Find(const QObject& form, const char* name) {
+    auto* control = form.findChild<Control*>(QLatin1String(name));
+    if (control == nullptr) {
+        qFatal("the window has no %s named %s", Control::staticMetaObject.className(), name);
+    }
+    return control;
+}
+
+// The decimal separator the test chooses, read by the window as the user's regional setting.
+class TestRegionalSettings : public RegionalSettings {
+public:
+    QString decimalPoint = QStringLiteral(".");
+    QString DecimalPoint() const override { return decimalPoint; }
+};
+
+// Closes the window, as the user would, before it is destroyed: closing writes the settings.
+struct CloseThenDelete {
+    void operator()(TBallForm* form) const {
+        form->close();
+        delete form;
+    }
+};
+using OpenWindow = std::unique_ptr<TBallForm, CloseThenDelete>;
+
 struct WindowFixture {
     QTemporaryDir folder; // the program's folder: Data.ini and Data.rtf go here
     RecordingDialogs dialogs;
-    std::unique_ptr<TBallForm> form; // destroyed first, writing its settings
+    TestRegionalSettings regional;
+    OpenWindow form; // closed and destroyed first, writing its settings
 
     // A window created as the program creates it, from the settings in the folder.
-    std::unique_ptr<TBallForm> Open() {
-        return std::make_unique<TBallForm>(
-            BallFormEnvironment{dialogs, folder.path(), QStringLiteral("Globturn")});
+    OpenWindow Open() {
+        return OpenWindow(new TBallForm(
+            BallFormEnvironment{dialogs, regional, folder.path(), QStringLiteral("Globturn")}));
     }
 
     QString Path(const QString& name) const { return folder.filePath(name); }

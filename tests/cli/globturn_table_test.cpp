@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GlobturnTableUsage,
 TEST(GlobturnTable, help_goesToStandardOutput) {
     const TableRun run = RunTable({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, globturn::TableUsage);
+    EXPECT_EQ(run.out, globturn::TableUsage());
 }
 
 } // namespace

@@ -9,37 +9,38 @@
 namespace globturn {
 namespace {
 
-// Records what the driver does to the report area.
+// Records the report's lines.
 class ListSink : public CutReportSink {
 public:
     std::vector<std::string> lines;
-    int clears = 0;
-    bool caretAtStart = false;
-
-    void Clear() override {
-        lines.clear();
-        ++clears;
-        caretAtStart = false;
-    }
     void AppendLine(std::string_view line) override { lines.emplace_back(line); }
-    void MoveCaretToStart() override { caretAtStart = true; }
 };
 
 struct Report {
     ListSink sink;
     std::vector<std::string> mathErrors;
     std::string error;
+    ScheduleEnd end = ScheduleEnd::NoTable;
 };
 
 Report Build(const CutInputs& inputs, const ShownColumns& columns = {}, char separator = '.') {
     Report report;
-    try {
-        BuildCutTable(inputs, columns, separator, report.sink,
-                      [&](const std::string& m) { report.mathErrors.push_back(m); });
-    } catch (const CutError& e) {
-        report.error = e.what();
+    const CutSchedule schedule = BuildCutTable(inputs, columns, separator, report.sink);
+    report.end = schedule.End;
+    if (schedule.End == ScheduleEnd::SquareRootDomain) {
+        report.mathErrors.push_back(schedule.Message);
+    } else if (schedule.End == ScheduleEnd::Fault) {
+        report.error = schedule.Message;
     }
     return report;
+}
+
+ShownColumns Only(std::initializer_list<std::string_view> names) {
+    ShownColumns columns = ShownColumns::None();
+    for (const std::string_view name : names) {
+        columns.Show(name);
+    }
+    return columns;
 }
 
 const std::vector<std::string> FirstRunHeader{
@@ -83,18 +84,17 @@ TEST(BuildCutTable, firstRunJob_writesHeaderBlockAndTwoHundredRows) {
     EXPECT_EQ(
         lines.back(),
         "199    9.950    0.050    0.000    0.000   20.000        3     98.0        0      0.0");
-    EXPECT_TRUE(report.sink.caretAtStart);
-    EXPECT_EQ(report.sink.clears, 1);
+    EXPECT_EQ(report.end, ScheduleEnd::Complete);
     EXPECT_TRUE(report.error.empty());
     EXPECT_TRUE(report.mathErrors.empty());
 }
 
 TEST(BuildCutTable, negativeFeedsCountDownFromTheirOrigins) {
     CutInputs inputs;
-    inputs.LongPositiveFeed = false;
-    inputs.CrossPositiveFeed = false;
-    inputs.LongOrigin = "50";
-    inputs.CrossOrigin = "25";
+    inputs.SetFlag("LongPositiveFeed", false);
+    inputs.SetFlag("CrossPositiveFeed", false);
+    inputs.Set("LongOrigin", "50");
+    inputs.Set("CrossOrigin", "25");
     const auto& lines = Build(inputs).sink.lines;
     ASSERT_GT(lines.size(), 28u);
     EXPECT_EQ(
@@ -108,9 +108,9 @@ TEST(BuildCutTable, negativeFeedsCountDownFromTheirOrigins) {
 
 TEST(BuildCutTable, positiveFeedWrapBoundaries) {
     CutInputs inputs;
-    inputs.LongitudinalFeed = "1";
-    inputs.LongOrigin = "20";
-    inputs.CrossOrigin = "40";
+    inputs.Set("LongitudinalFeed", "1");
+    inputs.Set("LongOrigin", "20");
+    inputs.Set("CrossOrigin", "40");
     const auto& lines = Build(inputs).sink.lines;
     ASSERT_GT(lines.size(), 26u);
     EXPECT_EQ(
@@ -119,8 +119,7 @@ TEST(BuildCutTable, positiveFeedWrapBoundaries) {
 }
 
 TEST(BuildCutTable, noColumns_leaveTheCutNumberAlone) {
-    const ShownColumns none{false, false, false, false, false, false, false};
-    const auto& lines = Build(CutInputs{}, none).sink.lines;
+    const auto& lines = Build(CutInputs{}, ShownColumns::None()).sink.lines;
     ASSERT_EQ(lines.size(), 15u + 200u);
     EXPECT_EQ(lines[11], "N = cut number");
     EXPECT_EQ(lines[12], "");
@@ -131,10 +130,7 @@ TEST(BuildCutTable, noColumns_leaveTheCutNumberAlone) {
 }
 
 TEST(BuildCutTable, someColumns_keepTheirOrder) {
-    ShownColumns columns{false, false, false, false, false, false, false};
-    columns.XT = true;
-    columns.YF = true;
-    const auto& lines = Build(CutInputs{}, columns).sink.lines;
+    const auto& lines = Build(CutInputs{}, Only({"XT", "YF"})).sink.lines;
     ASSERT_EQ(lines.size(), 18u + 200u);
     EXPECT_EQ(lines[12], "YF = depth of cut");
     EXPECT_EQ(lines[13], "XT = Number of complete longitudinal turns from Longitudinal Origin");
@@ -145,8 +141,8 @@ TEST(BuildCutTable, someColumns_keepTheirOrder) {
 
 TEST(BuildCutTable, cutNumbersFromAThousandShiftTheCells) {
     CutInputs inputs;
-    inputs.LongitudinalFeed = "0.01";
-    inputs.BarDiameter = "25";
+    inputs.Set("LongitudinalFeed", "0.01");
+    inputs.Set("BarDiameter", "25");
     const auto& lines = Build(inputs).sink.lines;
     ASSERT_EQ(lines.size(), 24u + 1001u);
     EXPECT_EQ(lines[24 + 999].substr(0, 12), "999    9.990");
@@ -156,18 +152,17 @@ TEST(BuildCutTable, cutNumbersFromAThousandShiftTheCells) {
 TEST(BuildCutTable, zeroOrEmptyIncrement_leavesTheReportEmpty) {
     for (const char* increment : {"0", "", "abc", "-0"}) {
         CutInputs inputs;
-        inputs.LongitudinalFeed = increment;
+        inputs.Set("LongitudinalFeed", increment);
         const Report report = Build(inputs);
         EXPECT_TRUE(report.sink.lines.empty()) << increment;
-        EXPECT_EQ(report.sink.clears, 1);
-        EXPECT_FALSE(report.sink.caretAtStart);
+        EXPECT_EQ(report.end, ScheduleEnd::NoTable);
         EXPECT_TRUE(report.error.empty());
     }
 }
 
 TEST(BuildCutTable, negativeIncrement_givesOneRowAndTheSquareRootError) {
     CutInputs inputs;
-    inputs.LongitudinalFeed = "-0.05";
+    inputs.Set("LongitudinalFeed", "-0.05");
     const Report report = Build(inputs);
     ASSERT_EQ(report.sink.lines.size(), 25u);
     EXPECT_EQ(report.sink.lines[3], "Longitudinal Increment = -0.05");
@@ -177,19 +172,19 @@ TEST(BuildCutTable, negativeIncrement_givesOneRowAndTheSquareRootError) {
 
 TEST(BuildCutTable, fault_keepsTheHeaderBlockAndLeavesTheCaret) {
     CutInputs inputs;
-    inputs.LongDistPerDiv = "0";
+    inputs.Set("LongDistPerDiv", "0");
     const Report report = Build(inputs);
     EXPECT_EQ(report.error, "Invalid floating point operation");
     EXPECT_EQ(report.sink.lines.size(), 24u);
-    EXPECT_FALSE(report.sink.caretAtStart);
+    EXPECT_EQ(report.end, ScheduleEnd::Fault);
 }
 
 TEST(BuildCutTable, parameterLinesShowTheValuesRead) {
     CutInputs inputs;
-    inputs.BarDiameter = "";
-    inputs.LongDivPerTurn = "abc";
-    inputs.LongDistPerDiv = "0.000001";
-    inputs.CrossOrigin = "3 mm";
+    inputs.Set("BarDiameter", "");
+    inputs.Set("LongDivPerTurn", "abc");
+    inputs.Set("LongDistPerDiv", "0.000001");
+    inputs.Set("CrossOrigin", "3 mm");
     const auto& lines = Build(inputs).sink.lines;
     ASSERT_GE(lines.size(), 10u);
     EXPECT_EQ(lines[1], "Bar diameter = 0");
@@ -200,9 +195,9 @@ TEST(BuildCutTable, parameterLinesShowTheValuesRead) {
 
 TEST(BuildCutTable, commaSeparator_readsAndWritesCommas) {
     CutInputs inputs;
-    inputs.LongitudinalFeed = "0,05";
-    inputs.LongDistPerDiv = "0,025";
-    inputs.CrossDistPerDiv = "0,025";
+    inputs.Set("LongitudinalFeed", "0,05");
+    inputs.Set("LongDistPerDiv", "0,025");
+    inputs.Set("CrossDistPerDiv", "0,025");
     const auto& lines = Build(inputs, {}, ',').sink.lines;
     ASSERT_EQ(lines.size(), 224u);
     EXPECT_EQ(lines[3], "Longitudinal Increment = 0,05");

@@ -26,15 +26,16 @@ struct Outcome {
 };
 
 Outcome RunSchedule(const CutJob& job) {
+    const CutSchedule schedule = ComputeSchedule(job);
     Outcome outcome;
-    CutScheduler scheduler(job, [&](const std::string& m) { outcome.mathErrors.push_back(m); });
-    try {
-        while (const auto row = scheduler.Next()) {
-            outcome.rows.push_back(*row);
-        }
-        EXPECT_FALSE(scheduler.Next().has_value()) << "an ended schedule stays ended";
-    } catch (const CutError& e) {
-        outcome.error = e.what();
+    outcome.rows = schedule.Rows;
+    if (schedule.End == ScheduleEnd::SquareRootDomain) {
+        outcome.mathErrors.push_back(schedule.Message);
+    } else if (schedule.End == ScheduleEnd::Fault) {
+        outcome.error = schedule.Message;
+    } else {
+        EXPECT_EQ(schedule.End, ScheduleEnd::Complete);
+        EXPECT_TRUE(schedule.Message.empty());
     }
     return outcome;
 }
@@ -83,6 +84,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScheduleStops,
                                          StopCase{"tenthSteps", 20, 20, 0.1, 101,
                                                   9.9999999999999805, 0, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CutScheduler, anEndedScheduleStaysEnded) {
+    CutJob job = FirstRunJob();
+    job.LongitudinalFeed = 4;
+    CutScheduler scheduler(job);
+    int rows = 0;
+    while (scheduler.Next()) {
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_FALSE(scheduler.Next().has_value());
+    EXPECT_FALSE(scheduler.SquareRootError().has_value());
+}
+
+TEST(ComputeSchedule, aZeroIncrementAsksForNoTable) {
+    CutJob job = FirstRunJob();
+    job.LongitudinalFeed = 0;
+    const CutSchedule schedule = ComputeSchedule(job);
+    EXPECT_EQ(schedule.End, ScheduleEnd::NoTable);
+    EXPECT_TRUE(schedule.Rows.empty());
+}
 
 TEST(CutScheduler, tenthStepsEndJustBelowTheEquator) {
     CutJob job = FirstRunJob();

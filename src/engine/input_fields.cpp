@@ -1,0 +1,116 @@
+#include "input_fields.h"
+
+#include "number_text.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace globturn {
+namespace {
+
+constexpr std::string_view Lathe = "LatheData";
+
+const std::array<InputField, 11> Fields{{
+    {"BarDiameter", InputKind::Decimal, "20", &CutJob::BarDiameter, "Bar diameter = ", "", "--bar",
+     "", "bar diameter"},
+    {"BallDiameter", InputKind::Decimal, "20", &CutJob::BallDiameter, "Ball diameter = ", "",
+     "--ball", "", "ball diameter"},
+    {"LongitudinalFeed", InputKind::Decimal, "0.05", &CutJob::LongitudinalFeed,
+     "Longitudinal Increment = ", "", "--increment", "", "longitudinal feed increment"},
+    {"LongOrigin", InputKind::Decimal, "0", &CutJob::LongOrigin, "Longitudinal Origin = ", "",
+     "--long-origin", "", "longitudinal dial reading at the corner of the bar"},
+    {"LongDivPerTurn", InputKind::DivisionsPerTurn, "100", &CutJob::LongDivPerTurn,
+     "Longitudinal Divisions per Turn = ", Lathe, "--long-div-per-turn", "",
+     "longitudinal divisions per handle turn"},
+    {"LongDistPerDiv", InputKind::Decimal, "0.025", &CutJob::LongDistPerDiv,
+     "Longitudinal Distance per Division = ", Lathe, "--long-dist-per-div", "",
+     "longitudinal travel per division"},
+    {"CrossOrigin", InputKind::Decimal, "0", &CutJob::CrossOrigin, "Cross Feed Origin = ", "",
+     "--cross-origin", "", "cross feed dial reading at the same point"},
+    {"CrossDivPerTurn", InputKind::DivisionsPerTurn, "100", &CutJob::CrossDivPerTurn,
+     "Cross Feed Divisions per Turn = ", Lathe, "--cross-div-per-turn", "",
+     "cross feed divisions per handle turn"},
+    {"CrossDistPerDiv", InputKind::Decimal, "0.025", &CutJob::CrossDistPerDiv,
+     "Cross Feed Distance per Division = ", Lathe, "--cross-dist-per-div", "",
+     "cross feed radius reduction per division"},
+    {"LongPositiveFeed", InputKind::Flag, "1", &CutJob::LongPositiveFeed, "", "", "--long-negative",
+     "0", "the longitudinal dial counts down as the tool moves along"},
+    {"CrossPositiveFeed", InputKind::Flag, "1", &CutJob::CrossPositiveFeed, "", "",
+     "--cross-negative", "0", "the cross feed dial counts down as the cut deepens"},
+}};
+
+constexpr double DecimalFallback = 0;
+constexpr std::int32_t DivisionsFallback = 100;
+
+std::size_t IndexOf(std::string_view name) {
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        if (Fields[i].Name == name) {
+            return i;
+        }
+    }
+    throw std::out_of_range("no input field named " + std::string(name));
+}
+
+} // namespace
+
+std::span<const InputField> InputFields() {
+    return Fields;
+}
+
+const InputField& FindInputField(std::string_view name) {
+    return Fields[IndexOf(name)];
+}
+
+std::string DefaultTextFor(const InputField& field, char decimalSeparator) {
+    std::string text(field.DefaultText);
+    if (field.Kind == InputKind::Decimal) {
+        for (char& c : text) {
+            if (c == '.') {
+                c = decimalSeparator;
+            }
+        }
+    }
+    return text;
+}
+
+CutInputs::CutInputs(char decimalSeparator) {
+    texts_.reserve(Fields.size());
+    for (const InputField& field : Fields) {
+        texts_.push_back(DefaultTextFor(field, decimalSeparator));
+    }
+}
+
+const std::string& CutInputs::Text(std::string_view field) const {
+    return texts_[IndexOf(field)];
+}
+
+void CutInputs::Set(std::string_view field, std::string text) {
+    texts_[IndexOf(field)] = std::move(text);
+}
+
+void CutInputs::SetFlag(std::string_view field, bool set) {
+    Set(field, set ? "1" : "0");
+}
+
+CutJob ReadCutJob(const CutInputs& inputs, char decimalSeparator) {
+    CutJob job;
+    for (const InputField& field : Fields) {
+        const std::string& text = inputs.Text(field.Name);
+        switch (field.Kind) {
+        case InputKind::Decimal:
+            job.*std::get<double CutJob::*>(field.Target) =
+                ReadNumber(text, DecimalFallback, decimalSeparator);
+            break;
+        case InputKind::DivisionsPerTurn:
+            job.*std::get<std::int32_t CutJob::*>(field.Target) =
+                StrToIntDef(text, DivisionsFallback);
+            break;
+        case InputKind::Flag:
+            job.*std::get<bool CutJob::*>(field.Target) = StrToIntDef(text, 1) != 0;
+            break;
+        }
+    }
+    return job;
+}
+
+} // namespace globturn

@@ -1,0 +1,70 @@
+// Every input of a computation, declared once: its name (the object name of its control in the
+// window), its start text, how its text is read into the job, the line that shows it at the head
+// of the report, where the settings file keeps it and its globturn-table option. The report
+// header, the settings, globturn-table and the window all walk this table.
+#pragma once
+
+#include "cut_job.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace globturn {
+
+enum class InputKind {
+    Decimal,          // ReadNumber, fallback 0
+    DivisionsPerTurn, // StrToIntDef, fallback 100
+    Flag,             // a check box: "1" ticked, "0" not
+};
+
+struct InputField {
+    std::string_view Name;
+    InputKind Kind;
+    // The start text, written with "." as the decimal separator; shown in the user's separator.
+    std::string_view DefaultText;
+    std::variant<double CutJob::*, std::int32_t CutJob::*, bool CutJob::*> Target;
+    // The report header's line for it: this prefix and the value read, in the general form.
+    // Empty: no line.
+    std::string_view HeaderPrefix;
+    // The settings file's section that keeps it between runs; empty: every run starts afresh.
+    std::string_view SettingsSection;
+    // globturn-table's option. A flag's option takes no value and sets OptionSets; any other
+    // option takes the text as its value.
+    std::string_view Option;
+    std::string_view OptionSets;
+    std::string_view OptionHelp;
+};
+
+// In the order of the report header's lines.
+std::span<const InputField> InputFields();
+
+// The field of that name; throws std::out_of_range for a name the table does not hold.
+const InputField& FindInputField(std::string_view name);
+
+// The start text in the user's separator: "0.05" is shown as "0,05" where the separator is ','.
+std::string DefaultTextFor(const InputField& field, char decimalSeparator);
+
+// The texts of every input, exactly as typed ("1" or "0" for a flag), by field name.
+class CutInputs {
+public:
+    // Every field at its start text, in the user's separator.
+    explicit CutInputs(char decimalSeparator = '.');
+
+    const std::string& Text(std::string_view field) const;
+    void Set(std::string_view field, std::string text);
+    void SetFlag(std::string_view field, bool set);
+
+private:
+    std::vector<std::string> texts_; // in the order of InputFields()
+};
+
+// Reads the texts as the window does (empty or unreadable decimals are 0, divisions per turn
+// 100) into the job the scheduler computes.
+CutJob ReadCutJob(const CutInputs& inputs, char decimalSeparator);
+
+} // namespace globturn

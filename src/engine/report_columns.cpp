@@ -1,0 +1,75 @@
+#include "report_columns.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace globturn {
+namespace {
+
+constexpr std::string_view Lathe = "LatheData";
+
+constexpr std::array<ReportColumn, 7> Columns{{
+    {"XF",
+     {"XF = axial (along lathe bed) position of tool"},
+     {{{"XF", &CutRow::XF, 3}}},
+     true,
+     Lathe},
+    {"DX", {"DX = increment in x from last cut"}, {{{"DX", &CutRow::DX, 3}}}, true, Lathe},
+    {"YF", {"YF = depth of cut"}, {{{"YF", &CutRow::YF, 3}}}, true, Lathe},
+    {"DY", {"DY = increment in y from last cut"}, {{{"DY", &CutRow::DY, 3}}}, true, Lathe},
+    {"WD",
+     {"WD = work diameter resulting from depth of cut YF"},
+     {{{"WD", &CutRow::WD, 3}}},
+     true,
+     Lathe},
+    {"XT",
+     {"XT = Number of complete longitudinal turns from Longitudinal Origin",
+      "XD = Number of longitudinal divisions"},
+     {{{"XT", &CutRow::XT, 0}, {"XD", &CutRow::XD, 1}}},
+     true,
+     Lathe},
+    {"YT",
+     {"YT = Number of complete cross feed turns from Cross Feed Origin",
+      "YD = Number of cross feed divisions"},
+     {{{"YT", &CutRow::YT, 0}, {"YD", &CutRow::YD, 1}}},
+     true,
+     Lathe},
+}};
+
+} // namespace
+
+std::span<const ReportColumn> ReportColumns() {
+    return Columns;
+}
+
+std::size_t ColumnIndex(std::string_view name) {
+    for (std::size_t i = 0; i < Columns.size(); ++i) {
+        if (Columns[i].Name == name) {
+            return i;
+        }
+    }
+    throw std::out_of_range("no column named " + std::string(name));
+}
+
+ShownColumns::ShownColumns() {
+    static_assert(Columns.size() <= Capacity);
+    for (std::size_t i = 0; i < Columns.size(); ++i) {
+        shown_[i] = Columns[i].ShownByDefault;
+    }
+}
+
+ShownColumns ShownColumns::None() {
+    ShownColumns columns;
+    columns.shown_.reset();
+    return columns;
+}
+
+bool ShownColumns::IsShown(std::string_view name) const {
+    return shown_[ColumnIndex(name)];
+}
+
+void ShownColumns::Show(std::string_view name, bool shown) {
+    shown_[ColumnIndex(name)] = shown;
+}
+
+} // namespace globturn

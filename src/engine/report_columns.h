@@ -1,0 +1,56 @@
+// The table's columns, declared once: the check box and --columns name, the legend lines, the
+// header cells and the row cells. The legend, the header, the rows, CSV and the command line all
+// walk this table.
+#pragma once
+
+#include "cut_schedule.h"
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace globturn {
+
+// One cell of a row: its name in the header, the row's value and its decimals.
+struct ColumnCell {
+    std::string_view Name;
+    double CutRow::*Value = nullptr;
+    int Places = 0;
+};
+
+struct ReportColumn {
+    std::string_view Name; // the check box's object name and the --columns name
+    std::array<std::string_view, 2> Legend;
+    std::array<ColumnCell, 2> Cells; // a second cell only where it has a name
+    bool ShownByDefault = true;
+    std::string_view SettingsSection; // where the settings file keeps the box's state
+};
+
+inline constexpr int CellWidth = 9;
+
+// In the order the table shows them.
+std::span<const ReportColumn> ReportColumns();
+
+// Which columns the table shows: one flag per column of ReportColumns().
+class ShownColumns {
+public:
+    // Each column as it is shown by default.
+    ShownColumns();
+    static ShownColumns None();
+
+    bool IsShown(std::size_t column) const { return shown_[column]; }
+    bool IsShown(std::string_view name) const;
+    // Throws std::out_of_range for a name the table does not hold.
+    void Show(std::string_view name, bool shown = true);
+
+private:
+    static constexpr std::size_t Capacity = 16;
+    std::bitset<Capacity> shown_;
+};
+
+// The index of the column of that name; throws std::out_of_range for an unknown name.
+std::size_t ColumnIndex(std::string_view name);
+
+} // namespace globturn
