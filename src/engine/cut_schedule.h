@@ -23,7 +23,7 @@ inline constexpr std::string_view OverflowMessage = "Floating point overflow";
 
 // The most cuts one report holds. A smaller increment would take longer to show than a
 // machinist waits, and an increment too small to move the tool would never end.
-inline constexpr std::int32_t MaxCuts = 250'000;
+inline constexpr std::int32_t MaxCuts = 50'000;
 
 // Told of the square root of a negative number ("sqrt: DOMAIN error"); the schedule then ends.
 using MathErrorHandler = std::function<void(const std::string& message)>;
