@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace globturn {
 class UserDialogs;
@@ -55,6 +56,7 @@ private:
     void FormDestroy();
     void LoadSettings();
     void SaveSettings();
+    std::vector<globturn::SettingValue> CurrentSettings() const;
     void AttachSettingsTriggers();
     void ConnectMenus();
     void NameSeparators();
@@ -74,6 +76,7 @@ private:
     QString programFolder_;
     QString programFileName_;
     globturn::SettingsLocation settingsLocation_;
+    globturn::SettingsFile settingsFile_; // as read, to write back only what changed
     char decimalSeparator_ = '.';
     QSize reportMargins_;
 };

@@ -4,6 +4,9 @@
 
 #include "number_text.h"
 #include "report_paths.h"
+#include "user_dialogs.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -38,37 +41,49 @@ constexpr FlagSetting FlagSettings[] = {
 
 constexpr std::string_view LastDirKey = "LastDir";
 
-QString Read(const globturn::ProfileFile& profile, std::string_view key,
-             std::string_view defaultText) {
-    return QString::fromStdString(profile.ReadString(Section, key, defaultText));
+QString Read(const globturn::SettingsFile& file, std::string_view key, const QString& defaultText) {
+    return file.Value(Section, key).value_or(defaultText);
 }
 
 } // namespace
 
 void TBallForm::LoadSettings() {
-    const globturn::ProfileFile profile = globturn::ReadSettingsFile(settingsLocation_.FilePath);
+    settingsFile_ = globturn::SettingsFile::Read(settingsLocation_.FilePath);
+    if (const auto& failure = settingsFile_.ReadFailure()) {
+        dialogs_.ShowMessage(this, QApplication::applicationName(), *failure,
+                             globturn::MessageIcon::Warning);
+    }
     for (const TextSetting& setting : TextSettings) {
-        (ui.*setting.field)->setText(Read(profile, setting.key, setting.defaultText));
+        (ui.*setting.field)
+            ->setText(Read(settingsFile_, setting.key, QString::fromUtf8(setting.defaultText)));
     }
     for (const FlagSetting& setting : FlagSettings) {
         // Any integer but 0 sets the box; a text that is no integer leaves it set.
-        const std::string stored = profile.ReadString(Section, setting.key, "1");
-        (ui.*setting.box)->setChecked(globturn::StrToIntDef(stored, FlagDefault) != 0);
+        const QString stored = Read(settingsFile_, setting.key, QStringLiteral("1"));
+        (ui.*setting.box)
+            ->setChecked(globturn::StrToIntDef(stored.toStdString(), FlagDefault) != 0);
     }
-    const QString lastDir =
-        Read(profile, LastDirKey, settingsLocation_.DefaultLastDir.toStdString());
-    ProfileFileName = lastDir + ReportFileName;
+    ProfileFileName =
+        Read(settingsFile_, LastDirKey, settingsLocation_.DefaultLastDir) + ReportFileName;
+    // A key that still holds this at exit is not written: the file keeps what it has.
+    settingsFile_.RememberLoaded(CurrentSettings());
+}
+
+std::vector<globturn::SettingValue> TBallForm::CurrentSettings() const {
+    std::vector<globturn::SettingValue> values;
+    for (const TextSetting& setting : TextSettings) {
+        values.push_back({Section, setting.key, (ui.*setting.field)->text()});
+    }
+    for (const FlagSetting& setting : FlagSettings) {
+        values.push_back(
+            {Section, setting.key,
+             (ui.*setting.box)->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    }
+    values.push_back({Section, LastDirKey, globturn::FolderPart(ProfileFileName)});
+    return values;
 }
 
 void TBallForm::SaveSettings() {
-    // Other sections, keys and comments of the file stay as they were.
-    globturn::ProfileFile profile = globturn::ReadSettingsFile(settingsLocation_.FilePath);
-    for (const TextSetting& setting : TextSettings) {
-        profile.WriteString(Section, setting.key, (ui.*setting.field)->text().toStdString());
-    }
-    for (const FlagSetting& setting : FlagSettings) {
-        profile.WriteString(Section, setting.key, (ui.*setting.box)->isChecked() ? "1" : "0");
-    }
-    profile.WriteString(Section, LastDirKey, globturn::FolderPart(ProfileFileName).toStdString());
-    globturn::WriteSettingsFile(settingsLocation_.FilePath, profile);
+    // Only what changed, and what the file lacks; other sections, keys and comments stay.
+    settingsFile_.Save(CurrentSettings());
 }

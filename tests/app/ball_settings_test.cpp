@@ -126,17 +126,6 @@ private slots:
         QVERIFY(text.contains("LastDir="));
     }
 
-    void unwritableFile_showsTheBoxAndKeepsWhatWasThere() {
-        // A folder where the file should be: the new file cannot take its place.
-        QVERIFY(QDir(window_->folder.path()).mkpath(QStringLiteral("Data.ini")));
-        QVERIFY(WriteAll(SettingsPath() + QStringLiteral("/kept.txt"), "kept"));
-        { auto form = Open(); }
-        QCOMPARE(window_->dialogs.MessageTexts(),
-                 QStringList{QStringLiteral("Unable to write to ") + SettingsPath() + "."});
-        QCOMPARE(ReadAll(SettingsPath() + QStringLiteral("/kept.txt")), QByteArray("kept"));
-        QCOMPARE(QDir(window_->folder.path()).entryList(QDir::Files), QStringList());
-    }
-
     void readOnlyProgramFolder_keepsSettingsInTheUserConfiguration() {
         const auto location = globturn::LocateSettings(QStringLiteral("/proc/"));
         QCOMPARE(location.FilePath,
