@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::string_view Section = "LatheData";
 constexpr std::int32_t FlagDefault = 1;
-const QString ReportFileName = QStringLiteral("Data.rtf");
 
 struct TextSetting {
     std::string_view key;
@@ -64,7 +63,7 @@ void TBallForm::LoadSettings() {
             ->setChecked(globturn::StrToIntDef(stored.toStdString(), FlagDefault) != 0);
     }
     ProfileFileName =
-        Read(settingsFile_, LastDirKey, settingsLocation_.DefaultLastDir) + ReportFileName;
+        globturn::ReportPathIn(Read(settingsFile_, LastDirKey, settingsLocation_.DefaultLastDir));
     // A key that still holds this at exit is not written: the file keeps what it has.
     settingsFile_.RememberLoaded(CurrentSettings());
 }

@@ -236,6 +236,23 @@ private slots:
                                  "cannot hold a line break.")});
     }
 
+    void lastDirWithoutTrailingSeparator_isTheFolderItNames() {
+        QVERIFY(QDir(Folder()).mkdir(QStringLiteral("reports")));
+        const QByteArray text =
+            "[LatheData]\r\nLastDir=" + QFile::encodeName(Folder()) + "/reports\r\n";
+        QVERIFY(WriteAll(SettingsPath(), text));
+        {
+            auto form = Open();
+            QCOMPARE(form->ProfileFileName, Folder() + QStringLiteral("/reports/Data.rtf"));
+            form->Form().Save1->trigger();
+        }
+        QVERIFY(ReadAll(Path(QStringLiteral("reports/Data.rtf"))).startsWith("{\\rtf1"));
+        QVERIFY(!QFile::exists(Path(QStringLiteral("reportsData.rtf"))));
+        QVERIFY(ReadAll(SettingsPath())
+                    .contains("\r\nLastDir=" + QFile::encodeName(Folder()) + "/reports\r\n"));
+        QCOMPARE(Messages(), QStringList());
+    }
+
     void settingsThatCannotBeWritten_showTheBoxAndTheWindowStillCloses() {
         // The program's folder turns into a file while the window is open.
         const QString program = Path(QStringLiteral("program"));
