@@ -99,7 +99,8 @@ SettingsLocation LocateSettings(const QString& programFolder) {
     }
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return {WithTrailingSlash(config) + SettingsFileName, WithTrailingSlash(documents)};
+    const QString reports = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    return {WithTrailingSlash(config) + SettingsFileName, WithTrailingSlash(reports)};
 }
 
 SettingsFile SettingsFile::Read(const QString& path) {

@@ -22,7 +22,7 @@ struct SettingsLocation {
 
 // Beside the program when its folder is writable (the build tree, a portable copy); otherwise,
 // as for a program installed under /usr, in the user's configuration folder, with reports going
-// to the user's documents folder at first.
+// to the user's documents folder at first, or to the home folder when there is none.
 SettingsLocation LocateSettings(const QString& programFolder);
 
 // One key and its text as the window holds it.

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -210,6 +211,30 @@ private slots:
         QCOMPARE(QDir(window_->folder.path())
                      .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                  entries);
+    }
+
+    void installedCopy_savesToDocumentsOrElseHome_data() {
+        QTest::addColumn<bool>("documents");
+        QTest::newRow("Documents") << true;
+        QTest::newRow("no Documents") << false;
+    }
+
+    void installedCopy_savesToDocumentsOrElseHome() {
+        QFETCH(bool, documents);
+        QTemporaryDir home;
+        const QByteArray realHome = qgetenv("HOME");
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", realHome); });
+        qputenv("HOME", QFile::encodeName(home.path()));
+        QVERIFY(!documents || QDir(home.path()).mkdir(QStringLiteral("Documents")));
+        const QString folder =
+            home.path() + (documents ? QStringLiteral("/Documents/") : QStringLiteral("/"));
+
+        // A program folder that cannot be written, as under /usr.
+        TBallForm form({window_->dialogs, QStringLiteral("/proc"), QStringLiteral("Globturn")});
+        QCOMPARE(form.ProfileFileName, folder + QStringLiteral("Data.rtf"));
+        form.Form().Save1->trigger();
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
+        QVERIFY(ReadAll(folder + QStringLiteral("Data.rtf")).startsWith("{\\rtf1"));
     }
 
     void help_showsTheSixParagraphs() {

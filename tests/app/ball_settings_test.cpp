@@ -131,9 +131,7 @@ private slots:
         QCOMPARE(location.FilePath,
                  QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                      QStringLiteral("/Data.ini"));
-        QCOMPARE(location.DefaultLastDir,
-                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                     QStringLiteral("/"));
+        // Where its reports go at first is tested through Save, in ball_commands_test.
         const auto beside = globturn::LocateSettings(window_->folder.path());
         QCOMPARE(beside.FilePath, SettingsPath());
         QCOMPARE(beside.DefaultLastDir, window_->folder.path() + QStringLiteral("/"));
