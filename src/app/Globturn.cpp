@@ -1,6 +1,7 @@
 // Globturn: starts the application and its one window, and runs the event loop.
 #include "Ball.h"
 #include "error_text.h"
+#include "termination_signals.h"
 #include "user_dialogs.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     globturn::QtUserDialogs dialogs;
     try {
         TBallForm BallForm({dialogs, executable.absolutePath(), executable.fileName()});
+        globturn::CloseOnTermination(BallForm);
         BallForm.show();
         QApplication::exec();
     } catch (const std::exception& error) {
