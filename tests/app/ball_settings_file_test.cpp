@@ -4,14 +4,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtTest>
 
 #include <memory>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 using globturn::ReadAll;
 using globturn::WriteAll;
