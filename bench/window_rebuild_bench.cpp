@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     constexpr double Goal = 1.2;
+    // The longest rebuild, at the capacity, answers a keystroke: it should not be felt as a wait.
+    constexpr double LongestRebuildGoal = 200; // ms
     std::printf("report capacity: %d cuts\n", globturn::MaxCuts);
     for (const Job& job : Jobs) {
         const double rebuild = reporter.seconds["Window_ReCalculate/" + job.name];
@@ -141,5 +143,8 @@ int main(int argc, char** argv) {
                         rebuild / floor <= Goal ? "met" : "NOT met");
         }
     }
+    const double longest = reporter.seconds["Window_ReCalculate/capacity"];
+    std::printf("longest rebuild (capacity) %.0f ms (goal <= %.0f ms): %s\n", longest,
+                LongestRebuildGoal, longest <= LongestRebuildGoal ? "met" : "NOT met");
     return 0;
 }

@@ -70,6 +70,7 @@ private:
     void FormDestroy();
     void LoadSettings();
     void SaveSettings();
+    std::vector<globturn::SettingValue> CurrentSettings() const;
     void ShowStartTexts();
     void AttachTriggers();
     void ConnectMenus();
@@ -92,6 +93,7 @@ private:
     QString programFolder_;
     QString programFileName_;
     globturn::SettingsLocation settingsLocation_;
+    globturn::SettingsFile settingsFile_; // as read, to write back only what changed
     char decimalSeparator_ = '.';
 
     QPlainTextEdit* reportArea_ = nullptr;

@@ -2,6 +2,7 @@
 #include "Ball.h"
 #include "error_text.h"
 #include "regional_settings.h"
+#include "termination_signals.h"
 #include "user_dialogs.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
                             globturn::MessageIcon::Error);
         return 1;
     }
+    globturn::CloseOnTermination(*BallForm);
     BallForm->show();
     return QApplication::exec();
 }

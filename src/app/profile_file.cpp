@@ -137,21 +137,26 @@ ProfileFile ProfileFile::Parse(std::string_view text) {
     return file;
 }
 
-std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue) const {
+std::optional<std::string> ProfileFile::Value(std::string_view section,
+                                              std::string_view key) const {
     const std::optional<SectionLines> lines = FindSection(Trim(section));
     if (!lines) {
-        return std::string(defaultValue);
+        return std::nullopt;
     }
     const std::optional<std::size_t> index = FindKey(*lines, Trim(key));
     if (!index) {
-        return std::string(defaultValue);
+        return std::nullopt;
     }
     std::string_view value = ParseKeyLine(lines_[*index])->value;
     if (IsQuoted(value)) {
         value = value.substr(1, value.size() - 2);
     }
     return std::string(value.substr(0, MaxValueLength));
+}
+
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) const {
+    return Value(section, key).value_or(std::string(defaultValue));
 }
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key,

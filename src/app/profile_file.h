@@ -21,7 +21,10 @@ public:
     static ProfileFile Parse(std::string_view text);
 
     // The value of the first matching key in the first matching section, both names compared
-    // without regard to ASCII case; the default when either is missing.
+    // without regard to ASCII case; nothing when either is missing.
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+
+    // The value, or the default when the section or key is missing.
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
 

@@ -4,6 +4,7 @@
 #include "rtf_writer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -39,9 +40,18 @@ void SaveReportFile(const QString& path, const QString& text, bool richText,
     // The area's text holds no line breaks after its last line; an empty area has no lines.
     const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     const QByteArray bytes = richText ? RichText(lines, font) : PlainText(lines);
+    const auto cannotCreate = [&] {
+        return AppError("Cannot create file " + QDir::toNativeSeparators(path).toStdString());
+    };
+    // A report replaces only a report: renaming the new file over a device, a FIFO or a socket
+    // (through a link too) would destroy it, and as root even one of the system's.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        throw cannotCreate();
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw AppError("Cannot create file " + QDir::toNativeSeparators(path).toStdString());
+        throw cannotCreate();
     }
 }
 

@@ -12,7 +12,8 @@ struct ReportFont {
 
 // Writes the text's lines to `path`, replacing any file there only once the new one is complete:
 // Rich Text in `font`, or plain UTF-8 lines each ended by CR LF. Throws AppError
-// "Cannot create file <path>" and leaves an existing file as it was.
+// "Cannot create file <path>" and leaves an existing file as it was; so too when what is there
+// (or what a link there points to) is not a regular file.
 void SaveReportFile(const QString& path, const QString& text, bool richText,
                     const ReportFont& font);
 

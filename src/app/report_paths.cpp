@@ -7,6 +7,15 @@ QString FolderPart(const QString& path) {
     return separator < 0 ? QString() : path.left(separator + 1);
 }
 
+QString ReportPathIn(const QString& lastDir) {
+    const QString reportFileName = QStringLiteral("Data.rtf");
+    if (lastDir.isEmpty() || lastDir.endsWith(QLatin1Char('/'))) {
+        return lastDir + reportFileName;
+    }
+    // A hand-edited folder without its "/": the name would otherwise run into the folder's.
+    return lastDir + QLatin1Char('/') + reportFileName;
+}
+
 bool IsRichTextPath(const QString& path) {
     const QString lowered = path.toLower();
     const auto dot = lowered.lastIndexOf(QLatin1Char('.'));

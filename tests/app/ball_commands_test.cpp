@@ -3,11 +3,18 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using globturn::MessageIcon;
 using globturn::ReadAll;
@@ -22,6 +29,27 @@ QString ToolOutput(const QString& program, const QStringList& arguments) {
         return QStringLiteral("<%1 failed: %2>").arg(program, process.errorString());
     }
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The kind of file system entry at `path`, not following a link.
+mode_t KindOf(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+bool MakeSocket(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) {
+        return false;
+    }
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    return bound;
 }
 
 } // namespace
@@ -139,6 +167,78 @@ private slots:
         QCOMPARE(window_->form->ProfileFileName, impossible);
         QCOMPARE(ReadAll(previous), kept);
         QCOMPARE(ReportText().split(QLatin1Char('\n')).size(), 224);
+    }
+
+    void targetThatIsNoRegularFile_isRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("socket") << "socket";
+        QTest::newRow("link to a FIFO") << "link to fifo";
+        QTest::newRow("link to a device") << "link to device";
+    }
+
+    void targetThatIsNoRegularFile_isRefused() {
+        QFETCH(QString, kind);
+        const QString target = Path(QStringLiteral("Data.rtf"));
+        // What a link points to: a FIFO, or a null device of our own (never the system's).
+        const QString pointee = Path(QStringLiteral("pointee"));
+        const QByteArray targetName = QFile::encodeName(target);
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(targetName.constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(window_->folder.path()).mkdir(QStringLiteral("Data.rtf")));
+        } else if (kind == QLatin1String("socket")) {
+            QVERIFY(MakeSocket(target));
+        } else if (kind == QLatin1String("link to fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(pointee).constData(), 0600), 0);
+            QVERIFY(QFile::link(pointee, target));
+        } else {
+            if (::mknod(QFile::encodeName(pointee).constData(), S_IFCHR | 0600, makedev(1, 3)) !=
+                0) {
+                QSKIP("device nodes cannot be made here");
+            }
+            QVERIFY(QFile::link(pointee, target));
+        }
+        const mode_t targetKind = KindOf(target);
+        const mode_t pointeeKind = KindOf(pointee);
+        const QStringList entries =
+            QDir(window_->folder.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+        globturn::Find<QAction>(*window_->form, "Save1")->trigger();
+        QCOMPARE(window_->dialogs.MessageTexts(),
+                 QStringList{QStringLiteral("Cannot create file ") + target + "."});
+        QCOMPARE(KindOf(target), targetKind);
+        QCOMPARE(KindOf(pointee), pointeeKind);
+        QCOMPARE(QDir(window_->folder.path())
+                     .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 entries);
+    }
+
+    void installedCopy_savesToDocumentsOrElseHome_data() {
+        QTest::addColumn<bool>("documents");
+        QTest::newRow("Documents") << true;
+        QTest::newRow("no Documents") << false;
+    }
+
+    void installedCopy_savesToDocumentsOrElseHome() {
+        QFETCH(bool, documents);
+        QTemporaryDir home;
+        const QByteArray realHome = qgetenv("HOME");
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", realHome); });
+        qputenv("HOME", QFile::encodeName(home.path()));
+        QVERIFY(!documents || QDir(home.path()).mkdir(QStringLiteral("Documents")));
+        const QString folder =
+            home.path() + (documents ? QStringLiteral("/Documents/") : QStringLiteral("/"));
+
+        // A program folder that cannot be written, as under /usr.
+        TBallForm form({window_->dialogs, window_->regional, QStringLiteral("/proc"),
+                        QStringLiteral("Globturn")});
+        QCOMPARE(form.ProfileFileName, folder + QStringLiteral("Data.rtf"));
+        globturn::Find<QAction>(form, "Save1")->trigger();
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
+        QVERIFY(ReadAll(folder + QStringLiteral("Data.rtf")).startsWith("{\\rtf1"));
     }
 
     void help_showsTheSixParagraphs() {

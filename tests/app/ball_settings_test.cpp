@@ -56,8 +56,7 @@ private slots:
                  QByteArray("[LatheData]\r\nLongDivPerTurn=\"  200 \"\r\nLongDistPerDiv=\r\n"
                             "CrossDivPerTurn=100\r\nCrossDistPerDiv=0.0125 = half\r\nXF=1\r\n"
                             "DX=1\r\nYF=1\r\nDY=0\r\nWD=1\r\nXT=1\r\nYT=0\r\nLastDir=") +
-                     Path(QStringLiteral("elsewhere/")).toUtf8() +
-                     "\r\n\r\n[Planner]\r\nPlannerPanel=1\r\n");
+                     Path(QStringLiteral("elsewhere/")).toUtf8() + "\r\n");
         window_->dialogs.messages.clear();
 
         auto form = Open();
@@ -139,17 +138,6 @@ private slots:
         QVERIFY(text.contains("LastDir="));
     }
 
-    void unwritableFile_showsTheBoxAndKeepsWhatWasThere() {
-        // A folder where the file should be: the new file cannot take its place.
-        QVERIFY(QDir(window_->folder.path()).mkpath(QStringLiteral("Data.ini")));
-        QVERIFY(WriteAll(SettingsPath() + QStringLiteral("/kept.txt"), "kept"));
-        { auto form = Open(); }
-        QCOMPARE(window_->dialogs.MessageTexts(),
-                 QStringList{QStringLiteral("Unable to write to ") + SettingsPath() + "."});
-        QCOMPARE(ReadAll(SettingsPath() + QStringLiteral("/kept.txt")), QByteArray("kept"));
-        QCOMPARE(QDir(window_->folder.path()).entryList(QDir::Files), QStringList());
-    }
-
     void plannerPanel_isKeptInItsOwnSection() {
         {
             auto form = Open();
@@ -168,9 +156,7 @@ private slots:
         QCOMPARE(location.FilePath,
                  QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                      QStringLiteral("/Data.ini"));
-        QCOMPARE(location.DefaultLastDir,
-                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                     QStringLiteral("/"));
+        // Where its reports go at first is tested through Save, in ball_commands_test.
         const auto beside = globturn::LocateSettings(window_->folder.path());
         QCOMPARE(beside.FilePath, SettingsPath());
         QCOMPARE(beside.DefaultLastDir, window_->folder.path() + QStringLiteral("/"));

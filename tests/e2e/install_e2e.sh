@@ -54,6 +54,7 @@ wait_for_status "$HOME/status"
 [ ! -e "$prefix/bin/Data.ini" ] || fail "the settings were written into the prefix"
 settings="$XDG_CONFIG_HOME/Globturn/Data.ini"
 [ -f "$settings" ] || { ls -laR "$work/home" >&2; fail "no settings in the configuration folder"; }
-grep -q "^LastDir=$HOME/Documents/"$'\r'"\$" "$settings" || { cat -A "$settings" >&2; fail "LastDir is not the documents folder"; }
+# This home has no Documents folder: the reports go to the home folder itself.
+grep -q "^LastDir=$HOME/"$'\r'"\$" "$settings" || { cat -A "$settings" >&2; fail "LastDir is not the home folder"; }
 
 echo "1 passed, 0 failed"

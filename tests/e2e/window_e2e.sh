@@ -58,7 +58,7 @@ unrtf --text "$rtf" >"$work/unrtf.txt" 2>&1 || fail "unrtf cannot read Data.rtf"
 grep -q '^Bar diameter = 25$' "$work/unrtf.txt" || fail "unrtf finds no bar diameter in Data.rtf"
 
 # The settings: the column choices and the folder of the report.
-expected_ini=$(printf '[LatheData]\r\nLongDivPerTurn=100\r\nLongDistPerDiv=0.025\r\nCrossDivPerTurn=100\r\nCrossDistPerDiv=0.025\r\nXF=0\r\nDX=1\r\nYF=1\r\nDY=1\r\nWD=1\r\nXT=1\r\nYT=1\r\nLastDir=%s/\r\n\r\n[Planner]\r\nPlannerPanel=1\r\n' "$work/program")
+expected_ini=$(printf '[LatheData]\r\nLongDivPerTurn=100\r\nLongDistPerDiv=0.025\r\nCrossDivPerTurn=100\r\nCrossDistPerDiv=0.025\r\nXF=0\r\nDX=1\r\nYF=1\r\nDY=1\r\nWD=1\r\nXT=1\r\nYT=1\r\nLastDir=%s/\r\n' "$work/program")
 [ "$(cat "$ini")" = "$expected_ini" ] || { cat -A "$ini" >&2; fail "Data.ini does not hold the settings"; }
 
 echo "1 passed, 0 failed"

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "Cross feed divisions per turn must be at least 1"},
                     FaultCase{
                         "stepTooSmallToMove", 20, 1e-30, 0.025, 0.025, 100, 100, MaxCuts,
-                        "The table would hold more than 250000 cuts; enter a larger Longitudinal "
+                        "The table would hold more than 50000 cuts; enter a larger Longitudinal "
                         "Feed Increment"}),
     [](const auto& info) { return std::string(info.param.name); });
 
