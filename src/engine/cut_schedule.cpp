@@ -69,6 +69,7 @@ std::optional<CutRow> CutScheduler::Next() {
     row.XF = tool.XF;
     row.YF = tool.YF;
     row.WD = tool.WD;
+    row.Touches = *contact;
     if (previous_) {
         row.DX = tool.XF - previous_->XF;
         row.DY = tool.YF - previous_->YF;

@@ -33,6 +33,9 @@ struct CutRow {
     double XD = 0;
     double YT = 0;
     double YD = 0;
+    // Where the cut touches the ball: the axial position from the pole and the ball's radius
+    // there. The sharp corner stands on it (XF and WD / 2); a rounded one does not.
+    Contact Touches;
 };
 
 // Hands out the rows one at a time, each complete before the next is computed, in four stages:
