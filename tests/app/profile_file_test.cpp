@@ -2,6 +2,8 @@
 // the rest of the user's file.
 #include "profile_file.h"
 
+#include "test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -105,7 +107,9 @@ TEST_P(LineEnds, areAllRead_andWrittenAsCrLf) {
     EXPECT_EQ(file.Text(), "[Settings]\r\nUnits=mm\r\n\r\n[Window]\r\nLeft=10\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LineEnds, testing::Values("\n", "\r\n"));
+INSTANTIATE_TEST_SUITE_P(Cases, LineEnds, testing::Values("\n", "\r\n"), [](const auto& info) {
+    return std::string(info.param) == "\n" ? "LF" : "CRLF";
+});
 
 TEST(ProfileFile, mixedLineEnds_areRead) {
     const ProfileFile file = ProfileFile::Parse("[A]\r\nx=1\ny=2\r\n");
@@ -290,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundTrip,
                                          "\"quoted\"", "\"half", "half\"", "\" x \"",
                                          "; not a comment", "[not a section]", "x ; y", "#",
                                          std::string(2047, 'w'), std::string(2048, 'w'),
-                                         " " + std::string(3000, 'w') + " "));
+                                         " " + std::string(3000, 'w') + " "),
+                         [](const auto& info) { return CaseName(info.index, info.param); });
 
 // Values drawn from the characters that matter to the file's syntax, with a fixed seed so that
 // a failure can be reproduced.

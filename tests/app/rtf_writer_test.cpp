@@ -2,6 +2,8 @@
 // documents read back by unrtf, a reader that shares no code with the writer.
 #include "rtf_writer.h"
 
+#include "test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -116,14 +118,16 @@ TEST_P(FontSize, isThePixelHeightAt96DotsPerInchInHalfPoints) {
 
 // 13 px are 9.75 pt, nearest half point 10 pt; 1 px is 0.75 pt, halfway, so 1 pt. Unknown
 // sizes (Qt gives -1 for a font sized in points) take 12 pt; huge ones stop at 16 bits.
-INSTANTIATE_TEST_SUITE_P(Cases, FontSize,
-                         testing::Values(SizeCase{13, "\\fs20"}, SizeCase{12, "\\fs18"},
-                                         SizeCase{16, "\\fs24"}, SizeCase{11, "\\fs17"},
-                                         SizeCase{1, "\\fs2"}, SizeCase{3, "\\fs5"},
-                                         SizeCase{64, "\\fs96"}, SizeCase{0, "\\fs24"},
-                                         SizeCase{-1, "\\fs24"}, SizeCase{21845, "\\fs32767"},
-                                         SizeCase{21844, "\\fs32766"},
-                                         SizeCase{INT_MAX, "\\fs32767"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FontSize,
+    testing::Values(SizeCase{13, "\\fs20"}, SizeCase{12, "\\fs18"}, SizeCase{16, "\\fs24"},
+                    SizeCase{11, "\\fs17"}, SizeCase{1, "\\fs2"}, SizeCase{3, "\\fs5"},
+                    SizeCase{64, "\\fs96"}, SizeCase{0, "\\fs24"}, SizeCase{-1, "\\fs24"},
+                    SizeCase{21845, "\\fs32767"}, SizeCase{21844, "\\fs32766"},
+                    SizeCase{INT_MAX, "\\fs32767"}),
+    [](const auto& info) {
+        return CaseName(info.index, std::to_string(info.param.pixelHeight) + "px");
+    });
 
 TEST(RtfEscapes, keepLeadingBlanksAndRunsOfBlanksExactly) {
     for (const std::string& line : ReportLines) {

@@ -1,6 +1,8 @@
 // globturn-table end to end: the real executable, its standard output, error output and status.
 #include "table_options.h"
 
+#include "test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -180,13 +182,14 @@ TEST_P(GlobturnTableUsage, errorsGiveStatusTwoAndTheUsage) {
     EXPECT_NE(run.err.find("Usage: globturn-table"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GlobturnTableUsage,
-                         testing::Values(UsageCase{{"--bogus"}, "unknown option '--bogus'"},
-                                         UsageCase{{"--bar"}, "option --bar needs a value"},
-                                         UsageCase{{"--columns", "XF,ZZ"}, "unknown column 'ZZ'"},
-                                         UsageCase{{"--columns", ""}, "--columns needs a list"},
-                                         UsageCase{{"--decimal-separator", ",,"},
-                                                   "takes one character"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlobturnTableUsage,
+    testing::Values(UsageCase{{"--bogus"}, "unknown option '--bogus'"},
+                    UsageCase{{"--bar"}, "option --bar needs a value"},
+                    UsageCase{{"--columns", "XF,ZZ"}, "unknown column 'ZZ'"},
+                    UsageCase{{"--columns", ""}, "--columns needs a list"},
+                    UsageCase{{"--decimal-separator", ",,"}, "takes one character"}),
+    [](const auto& info) { return globturn::CaseName(info.index, info.param.arguments.front()); });
 
 TEST(GlobturnTable, help_goesToStandardOutput) {
     const TableRun run = RunTable({"--help"});

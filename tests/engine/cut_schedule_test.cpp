@@ -1,6 +1,8 @@
 // The cut schedule: where it starts and stops, the dial readings and the faults.
 #include "cut_schedule.h"
 
+#include "test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -258,7 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TurnCase{TwoPow53 + 2, 1073741827}, TurnCase{TwoPow53 * 2 + 12, 2147483647},
                     TurnCase{TwoPow53 * 4 + 40, 2147483647},
                     TurnCase{TwoPow53 * 3 + 1000, 2147483646},
-                    TurnCase{TwoPow53 * 7.5, 2147483645}));
+                    TurnCase{TwoPow53 * 7.5, 2147483645}),
+    [](const auto& info) {
+        return CaseName(info.index, std::to_string(info.param.travel) + "_by_" +
+                                        std::to_string(info.param.turn));
+    });
 
 TEST(CountTurns, anEndlessSubtractionStillGivesTheClosedForm) {
     const DialReading reading = CountTurns(1e300, 100);

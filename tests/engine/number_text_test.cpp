@@ -2,6 +2,8 @@
 #include "number_text.h"
 #include "number_text_detail.h"
 
+#include "test_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"1e400", 0}, ReadCase{"-1e400", 0}, ReadCase{"1e-400", 0},
                     ReadCase{"\t5", 5}, ReadCase{"0.025", 0.025}, ReadCase{"1e499", 0},
                     ReadCase{"1e-4999", 0}, ReadCase{"4e-320", 4e-320},
-                    ReadCase{"0.000000000000000000000000000001e30", 1}));
+                    ReadCase{"0.000000000000000000000000000001e30", 1}),
+    [](const auto& info) { return CaseName(info.index, info.param.text); });
 
 TEST(ReadNumber, fallbackIsGivenForUnreadableText) {
     EXPECT_EQ(ReadNumber("", 7, '.'), 7);
@@ -91,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase{"$80000000", std::numeric_limits<std::int32_t>::min()},
                     IntCase{"$", 100}, IntCase{"0x", 100}, IntCase{"+", 100}, IntCase{"0", 0},
                     IntCase{"00000000000000000000200", 200},
-                    IntCase{"99999999999999999999999", 100}, IntCase{"$G", 100}));
+                    IntCase{"99999999999999999999999", 100}, IntCase{"$G", 100}),
+    [](const auto& info) { return CaseName(info.index, info.param.text); });
 
 struct FormCase {
     double value;
@@ -118,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormCase{2.0 / 3, 4, "0.666666666666667"}, FormCase{0.1 + 0.2, 4, "0.3"},
                     FormCase{0.000001, 4, "1E-6"}, FormCase{-1234.5, 4, "-1234.5"},
                     FormCase{1e300, 4, "1E300"}, FormCase{5e-324, 4, "4.94065645841247E-324"},
-                    FormCase{9999999999999999.0, 4, "1E16"}, FormCase{1500, 4, "1500"}));
+                    FormCase{9999999999999999.0, 4, "1E16"}, FormCase{1500, 4, "1500"}),
+    [](const auto& info) { return CaseName(info.index, info.param.text); });
 
 TEST(GeneralForm, usesTheGivenSeparator) {
     EXPECT_EQ(FloatToStrF(0.025, FloatFormat::General, 15, 4, ','), "0,025");
@@ -147,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormCase{12.3456789012, 3, "12.346"}, FormCase{0.05, 1, "0.1"},
                     FormCase{0.04999, 1, "0.0"}, FormCase{9.95, 1, "9.9"},
                     FormCase{123456789, 1, "123456789.0"}, FormCase{-5e-324, 3, "0.000"},
-                    FormCase{1e300, 3, "1E300"}, FormCase{-2e10, 1, "-2E10"}));
+                    FormCase{1e300, 3, "1E300"}, FormCase{-2e10, 1, "-2E10"}),
+    [](const auto& info) { return CaseName(info.index, info.param.text); });
 
 TEST(Padding, rightAlignsAndNeverCuts) {
     EXPECT_EQ(PadDecimal(9, FloatFormat::Fixed, 9, 3, 0.0125, '.'), "    0.013");
