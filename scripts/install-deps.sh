@@ -23,6 +23,14 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
+# Another system: say what Debian would install and go on with what is there; the build says
+# what is missing, and tests whose tools are missing are reported as skipped.
+if ! command -v apt-get >/dev/null 2>&1; then
+    echo "install-deps: no apt-get here; install the equivalents of these Debian packages if the"
+    echo "build or a test asks for them: ${missing[*]}"
+    exit 0
+fi
+
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"

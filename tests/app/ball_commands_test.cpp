@@ -21,7 +21,7 @@ using globturn::ReadAll;
 
 namespace {
 
-// Runs a Debian tool that reads a file back; the test fails when the tool is missing.
+// Runs a Debian tool that reads a file back; the test skips itself first when one is missing.
 QString ToolOutput(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
@@ -52,6 +52,17 @@ bool MakeSocket(const QString& path) {
     return bound;
 }
 
+// The tools of `programs` that are not installed, or nothing.
+QString MissingTools(const QStringList& programs) {
+    QStringList missing;
+    for (const QString& program : programs) {
+        if (QStandardPaths::findExecutable(program).isEmpty()) {
+            missing << program;
+        }
+    }
+    return missing.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 class BallCommandsTest : public QObject {
@@ -78,6 +89,9 @@ private slots:
     void cleanup() { window_.reset(); }
 
     void saveOnFirstRun_writesRichTextBesideTheProgram() {
+        if (const QString missing = MissingTools({"unrtf"}); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing + " not installed (scripts/install-deps.sh installs it)"));
+        }
         globturn::Find<QAction>(*window_->form, "Save1")->trigger();
         QVERIFY(window_->dialogs.saveQuestions.empty());
         QVERIFY(window_->dialogs.messages.empty());
@@ -262,6 +276,10 @@ private slots:
     }
 
     void print_writesEveryLineInOneJob() {
+        if (const QString missing = MissingTools({"pdfinfo", "pdffonts", "pdftotext"});
+            !missing.isEmpty()) {
+            QSKIP(qPrintable(missing + " not installed (scripts/install-deps.sh installs them)"));
+        }
         const QString pdf = Path(QStringLiteral("printed.pdf"));
         window_->dialogs.printToPdf = pdf;
         globturn::Find<QAction>(*window_->form, "Print1")->trigger();

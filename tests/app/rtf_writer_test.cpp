@@ -309,9 +309,7 @@ testing::AssertionResult ReadWithUnrtf(const std::string& document, Personality 
                                        std::string& body) {
     const std::optional<std::filesystem::path> unrtf = FindOnPath("unrtf");
     if (!unrtf) {
-        return testing::AssertionFailure()
-               << "unrtf is not on PATH. These tests read the written documents back with it; "
-                  "install it (on Debian: apt-get install -y unrtf) and run them again.";
+        return testing::AssertionFailure() << "unrtf is not on PATH";
     }
     const ScratchFolder scratch;
     if (scratch.Path().empty()) {
@@ -419,14 +417,24 @@ std::string WithCodeUnitsDecoded(const std::string& text) {
     return decoded;
 }
 
-TEST(UnrtfReadsBack, theReportTableWithItsBlankLine) {
+// These read the documents back with unrtf; without it they are skipped, with the reason.
+class UnrtfReadsBack : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!FindOnPath("unrtf")) {
+            GTEST_SKIP() << "unrtf is not installed (scripts/install-deps.sh installs it)";
+        }
+    }
+};
+
+TEST_F(UnrtfReadsBack, theReportTableWithItsBlankLine) {
     std::string body;
     ASSERT_TRUE(ReadWithUnrtf(RtfDocument(ReportLines, FontName, FontPixelHeight),
                               Personality::StockText, body));
     EXPECT_EQ(body, WithBlankRunsSqueezed(AsText(ReportLines)));
 }
 
-TEST(UnrtfReadsBack, singleBlanksExactlyEvenNextToControlWords) {
+TEST_F(UnrtfReadsBack, singleBlanksExactlyEvenNextToControlWords) {
     // One blank is never squeezed, so here unrtf shows that no delimiter blank became text and
     // no text blank was taken as a delimiter, at the start of a paragraph or after \u.
     const std::vector<std::string> lines = {" N XF DX", " 0 0.000", "a b", " ", "x \xC3\xA9 y"};
@@ -436,7 +444,7 @@ TEST(UnrtfReadsBack, singleBlanksExactlyEvenNextToControlWords) {
     EXPECT_EQ(WithCodeUnitsDecoded(body), AsText(lines));
 }
 
-TEST(UnrtfReadsBack, backslashAndBraces) {
+TEST_F(UnrtfReadsBack, backslashAndBraces) {
     const std::vector<std::string> lines = {"a\\b{c}d", "\\par {\\b x} }{ \\", "{", "}", "\\"};
     std::string body;
     ASSERT_TRUE(
@@ -444,7 +452,7 @@ TEST(UnrtfReadsBack, backslashAndBraces) {
     EXPECT_EQ(body, AsText(lines));
 }
 
-TEST(UnrtfReadsBack, anEmptyLineInTheMiddle) {
+TEST_F(UnrtfReadsBack, anEmptyLineInTheMiddle) {
     const std::vector<std::string> lines = {"first", "", "third", "", "", "sixth"};
     std::string body;
     ASSERT_TRUE(
@@ -452,7 +460,7 @@ TEST(UnrtfReadsBack, anEmptyLineInTheMiddle) {
     EXPECT_EQ(body, AsText(lines));
 }
 
-TEST(UnrtfReadsBack, nonAsciiCharactersAsTheirUtf16Units) {
+TEST_F(UnrtfReadsBack, nonAsciiCharactersAsTheirUtf16Units) {
     // unrtf's stock text output cannot show a \u character, so the characters are read with the
     // personality that prints each unit unrtf parsed. Once it has printed one, unrtf skips the
     // whole next word instead of the one '?' that \uc1 stands for, so here each of these
@@ -469,7 +477,7 @@ TEST(UnrtfReadsBack, nonAsciiCharactersAsTheirUtf16Units) {
     EXPECT_EQ(WithCodeUnitsDecoded(body), AsText(lines));
 }
 
-TEST(UnrtfReadsBack, readersWithoutUnicodeSeeOneQuestionMarkPerUtf16Unit) {
+TEST_F(UnrtfReadsBack, readersWithoutUnicodeSeeOneQuestionMarkPerUtf16Unit) {
     // unrtf's stock text output is such a reader: it shows the '?' written after each \u.
     std::string body;
     ASSERT_TRUE(ReadWithUnrtf(
@@ -478,14 +486,14 @@ TEST(UnrtfReadsBack, readersWithoutUnicodeSeeOneQuestionMarkPerUtf16Unit) {
     EXPECT_EQ(body, "caf? ? ??.\n");
 }
 
-TEST(UnrtfReadsBack, anInvalidByteAsTheReplacementCharacter) {
+TEST_F(UnrtfReadsBack, anInvalidByteAsTheReplacementCharacter) {
     std::string body;
     ASSERT_TRUE(ReadWithUnrtf(RtfDocument({"a\xFF b\xE2\x82"}, FontName, FontPixelHeight),
                               Personality::CodeUnits, body));
     EXPECT_EQ(WithCodeUnitsDecoded(body), "a\xEF\xBF\xBD b\xEF\xBF\xBD\xEF\xBF\xBD\n");
 }
 
-TEST(UnrtfReadsBack, aTabAsATab) {
+TEST_F(UnrtfReadsBack, aTabAsATab) {
     // unrtf shows a tab as blanks up to the next multiple of 8 columns followed by a line end;
     // a blank after the tab is the text's own, since the writer gives \tab its delimiter.
     std::string body;
