@@ -1,5 +1,8 @@
 #include "report_printing.h"
 
+#include "app_error.h"
+
+#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -9,6 +12,21 @@
 #include <algorithm>
 
 namespace globturn {
+namespace {
+
+// Why the printer could not be opened, in the words the user reads.
+std::string CannotOpen(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        return "Cannot print: " + QDir::toNativeSeparators(printer.outputFileName()).toStdString() +
+               " cannot be written";
+    }
+    if (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty()) {
+        return "Cannot print: no printer is available";
+    }
+    return "Cannot print: the printer " + printer.printerName().toStdString() + " cannot be opened";
+}
+
+} // namespace
 
 void PrintReport(QPrinter& printer, const QString& text, const QFont& screenFont) {
     constexpr double PointsPerPixel = 72.0 / 96.0;
@@ -16,7 +34,7 @@ void PrintReport(QPrinter& printer, const QString& text, const QFont& screenFont
 
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return;
+        throw AppError(CannotOpen(printer));
     }
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
 
@@ -37,12 +55,16 @@ void PrintReport(QPrinter& printer, const QString& text, const QFont& screenFont
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const auto onPage = static_cast<int>(i % linesPerPage);
-        if (i > 0 && onPage == 0) {
-            printer.newPage();
+        if (i > 0 && onPage == 0 && !printer.newPage()) {
+            painter.end();
+            throw AppError("Cannot print: the printer stopped before page " +
+                           std::to_string(i / linesPerPage + 1));
         }
         painter.drawText(QPointF(0, onPage * lineHeight + metrics.ascent()), lines.at(i));
     }
-    painter.end();
+    if (!painter.end()) {
+        throw AppError("Cannot print: the printer did not finish the job");
+    }
 }
 
 } // namespace globturn

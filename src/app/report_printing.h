@@ -10,7 +10,8 @@ namespace globturn {
 
 // Prints `text` on `printer` as one job, each line as on screen: the screen font at its size in
 // points (13 pixels at 96 dots per inch are 10 points), never wrapped. A line too wide for the
-// page makes the whole print smaller, so the columns stay together.
+// page makes the whole print smaller, so the columns stay together. Throws AppError
+// "Cannot print: ..." when the printer cannot be opened or stops during the job.
 void PrintReport(QPrinter& printer, const QString& text, const QFont& screenFont);
 
 } // namespace globturn

@@ -320,6 +320,58 @@ private slots:
         QCOMPARE(QDir(window_->folder.path()).entryList(QDir::Files), QStringList());
     }
 
+    void printerThatCannotBeOpened_saysSo_data() {
+        QTest::addColumn<bool>("anyPrinter");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no printer at all") << false << "Cannot print: no printer is available.";
+        QTest::newRow("file that cannot be written")
+            << true << "Cannot print: %1 cannot be written.";
+    }
+
+    void printerThatCannotBeOpened_saysSo() {
+        QFETCH(bool, anyPrinter);
+        QFETCH(QString, message);
+        const QString pdf = Path(QStringLiteral("no such folder/printed.pdf"));
+        if (anyPrinter) {
+            window_->dialogs.printToPdf = pdf;
+        } else {
+            // This machine has no printer: the dialog is confirmed with nothing chosen.
+            window_->dialogs.acceptPrinterAsIs = true;
+        }
+        globturn::Find<QAction>(*window_->form, "Print1")->trigger();
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList{message.arg(pdf)});
+        QCOMPARE(window_->dialogs.messages.front().icon, MessageIcon::Error);
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    void printOnANarrowPage_isScaledToFitTheWidth() {
+        if (const QString missing = MissingTools({"pdftotext"}); !missing.isEmpty()) {
+            QSKIP(qPrintable(missing + " not installed (scripts/install-deps.sh installs it)"));
+        }
+        const QString pdf = Path(QStringLiteral("narrow.pdf"));
+        window_->dialogs.printToPdf = pdf;
+        window_->dialogs.pdfPageSize = QPageSize(QSizeF(60, 150), QPageSize::Millimeter);
+        globturn::Find<QAction>(*window_->form, "Print1")->trigger();
+        QVERIFY(window_->dialogs.messages.empty());
+        // Every word's box, in points, from an independent reader; the widest line is the
+        // column header, whose last word is YD.
+        const QString boxes = ToolOutput(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
+        const QRegularExpression word(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>([^<]*)<"));
+        const auto pageWidth = page.match(boxes).captured(1).toDouble();
+        QVERIFY2(pageWidth > 150 && pageWidth < 190, qPrintable(boxes.left(300)));
+        double right = 0;
+        int words = 0;
+        for (const auto& match : word.globalMatch(boxes)) {
+            right = std::max(right, match.captured(1).toDouble());
+            ++words;
+        }
+        QVERIFY(words > 2000);
+        QVERIFY2(right <= pageWidth, qPrintable(QString::number(right)));
+        QVERIFY(boxes.contains(QStringLiteral(">YD<")));
+    }
+
     void exit_closesTheWindowWhichWritesTheSettings() {
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));

@@ -66,6 +66,47 @@ private slots:
         QVERIFY(!(window_->form->windowFlags() & Qt::WindowMaximizeButtonHint));
     }
 
+    void commaSeparator_showsTheStartTextsInItAndReadsThem() {
+        globturn::WindowFixture comma;
+        comma.regional.decimalPoint = QStringLiteral(",");
+        comma.form = comma.Open();
+        const auto field = [&](const char* name) {
+            return globturn::Find<QLineEdit>(*comma.form, name)->text();
+        };
+        QCOMPARE(field("LongitudinalFeed"), QStringLiteral("0,05"));
+        QCOMPARE(field("LongDistPerDiv"), QStringLiteral("0,025"));
+        QCOMPARE(field("CrossDistPerDiv"), QStringLiteral("0,025"));
+        QCOMPARE(field("BarDiameter"), QStringLiteral("20"));
+        auto* report = globturn::Find<QPlainTextEdit>(*comma.form, "RichEdit1");
+        QStringList lines = report->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 224);
+        QCOMPARE(lines.at(3), QStringLiteral("Longitudinal Increment = 0,05"));
+        QCOMPARE(lines.at(25), QStringLiteral("  1    0,050    0,050    9,001   -0,999    1,997"
+                                              "        0      2,0        3     60,1"));
+        // Typing an increment in the user's separator: every step on the way reads.
+        auto* increment = globturn::Find<QLineEdit>(*comma.form, "LongitudinalFeed");
+        increment->selectAll();
+        QTest::keyClicks(increment, QStringLiteral("0,1"));
+        lines = report->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.at(3), QStringLiteral("Longitudinal Increment = 0,1"));
+        QCOMPARE(lines.size(), 24 + 101);
+        QVERIFY(comma.dialogs.messages.empty());
+    }
+
+    void changedRegionalSettings_areReadAgain() {
+        window_->regional.decimalPoint = QStringLiteral(",");
+        QEvent change(QEvent::LocaleChange);
+        QApplication::sendEvent(window_->form.get(), &change);
+        // Texts written before stay as they are; what is read and written next uses the comma.
+        QCOMPARE(Find<QLineEdit>("LongitudinalFeed")->text(), QStringLiteral("0.05"));
+        Find<QLineEdit>("LongitudinalFeed")->setText(QStringLiteral("0,5"));
+        QCOMPARE(ReportLines().value(3), QStringLiteral("Longitudinal Increment = 0,5"));
+        // The distances typed with the full stop now read as 0, as any other unreadable text.
+        QCOMPARE(ReportLines().value(6), QStringLiteral("Longitudinal Distance per Division = 0"));
+        QCOMPARE(window_->dialogs.MessageTexts(),
+                 QStringList{QStringLiteral("Invalid floating point operation.")});
+    }
+
     void typing_rebuildsOncePerKeystroke() {
         QStringList barLines;
         connect(Find<QPlainTextEdit>("RichEdit1"), &QPlainTextEdit::textChanged, this,
@@ -121,6 +162,20 @@ private slots:
         QCOMPARE(box.caption, QStringLiteral("Globturn"));
         QVERIFY(!box.owned);
         QCOMPARE(ReportLines().size(), 25);
+    }
+
+    void squareRootBox_opensOverTheReportAlreadyShown() {
+        QList<int> linesWhenTheBoxOpened;
+        window_->dialogs.beforeMessage = [&] { linesWhenTheBoxOpened << ReportLines().size(); };
+        Find<QLineEdit>("LongitudinalFeed")->setText(QStringLiteral("-0.05"));
+        QCOMPARE(linesWhenTheBoxOpened, QList<int>{25});
+    }
+
+    void faultBox_opensOverTheLinesBeforeTheFault() {
+        QList<int> linesWhenTheBoxOpened;
+        window_->dialogs.beforeMessage = [&] { linesWhenTheBoxOpened << ReportLines().size(); };
+        Find<QLineEdit>("CrossDistPerDiv")->setText(QStringLiteral("0"));
+        QCOMPARE(linesWhenTheBoxOpened, QList<int>{24});
     }
 
     void everyCheckBox_rebuilds_data() {

@@ -4,11 +4,13 @@
 
 #include "user_dialogs.h"
 
+#include <QPageSize>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,10 +31,16 @@ public:
         QString title, presetPath, filter, defaultSuffix;
     };
     std::vector<SaveQuestion> saveQuestions;
-    std::optional<QString> printToPdf; // nothing: the user cancels the print dialog
+    std::optional<QString> printToPdf;    // nothing: the user cancels the print dialog
+    std::optional<QPageSize> pdfPageSize; // the page the user picks for printToPdf
+    bool acceptPrinterAsIs = false;       // the user confirms the dialog without any printer
+    std::function<void()> beforeMessage;  // called as each box opens, to see the window then
 
     void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
                      MessageIcon icon) override {
+        if (beforeMessage) {
+            beforeMessage();
+        }
         messages.push_back({parent != nullptr, caption, text, icon});
     }
 
@@ -49,11 +57,17 @@ public:
     }
 
     bool AskPrinter(QWidget*, QPrinter& printer) override {
+        if (acceptPrinterAsIs) {
+            return true;
+        }
         if (!printToPdf) {
             return false;
         }
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(*printToPdf);
+        if (pdfPageSize) {
+            printer.setPageSize(*pdfPageSize);
+        }
         return true;
     }
 
