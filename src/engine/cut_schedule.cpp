@@ -1,26 +1,16 @@
 // The cut schedule. Faults are detected from the operands and results of the few operations
 // that can raise them, so the schedule ends at the very operation that would trap.
 #include "cut_schedule.h"
+#include "extended_radicand.h"
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
 
 namespace globturn {
-
-// The radicand is evaluated with a 64-bit significand and rounded once; another format would
-// give other depths on the last cuts.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the radicand needs long double with a 64-bit significand (x86-64 extended)");
-
 namespace {
 
 constexpr double TwoPow53 = 9007199254740992.0;
-
-// Values of this magnitude or more round to infinity when stored as a double: the largest
-// double plus half its unit in the last place.
-constexpr long double DoubleOverflowThreshold = 0x1.fffffffffffff8p1023L;
-static_assert(static_cast<long double>(DBL_MAX) < DoubleOverflowThreshold);
 
 [[noreturn]] void Fault(std::string_view message) {
     throw CutError(std::string(message));
@@ -38,13 +28,6 @@ double Divide(double dividend, double divisor) {
         Fault(dividend == 0 ? InvalidOperationMessage : DivisionByZeroMessage);
     }
     return CheckedResult(dividend / divisor);
-}
-
-double RoundToDouble(long double value) {
-    if (std::fabs(value) >= DoubleOverflowThreshold) {
-        Fault(OverflowMessage);
-    }
-    return static_cast<double>(value);
 }
 
 std::string SqrtDomainMessage() {
@@ -148,9 +131,8 @@ std::optional<CutRow> CutScheduler::Next() {
     const double x = position_;
     const double radius = ballRadius_;
 
-    const long double offset = static_cast<long double>(x) - radius;
-    const double radicand =
-        RoundToDouble(static_cast<long double>(radius) * radius - offset * offset);
+    // With a 64-bit significand, rounded once to double; too large for a double is an overflow.
+    const double radicand = CheckedResult(ExtendedRadicand(x, radius));
     if (radicand < 0) {
         ended_ = true;
         if (onMathError_) {
