@@ -1,5 +1,5 @@
-// The radicand in integers beside the x87 long double evaluation it replaces, where long double
-// has a 64-bit significand: whether a long double shortcut would be worth keeping.
+// The radicand in integers beside the x87 long double evaluation, where long double has a 64-bit
+// significand: what the long double path that ExtendedRadicand takes there saves.
 #include "extended_radicand.h"
 
 #include <benchmark/benchmark.h>
@@ -25,12 +25,12 @@ std::vector<Point> Positions() {
     return points;
 }
 
-void BM_Integers_ExtendedRadicand(benchmark::State& state) {
+void BM_Integers_ExtendedRadicandInIntegers(benchmark::State& state) {
     const std::vector<Point> points = Positions();
     for (auto _ : state) {
         double sum = 0;
         for (const Point& p : points) {
-            sum += globturn::ExtendedRadicand(p.x, p.radius);
+            sum += globturn::ExtendedRadicandInIntegers(p.x, p.radius);
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -55,7 +55,7 @@ void BM_Floor_LongDouble(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * points.size()));
 }
 
-BENCHMARK(BM_Integers_ExtendedRadicand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Integers_ExtendedRadicandInIntegers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_LongDouble)->Unit(benchmark::kMicrosecond);
 
 } // namespace
