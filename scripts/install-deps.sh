@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Globturn need; packages
-# already present are left alone, so a second run costs nothing.
+# already present are left alone, so a second run costs nothing. Where there is no apt-get it
+# lists them and carries on.
 set -euo pipefail
 
 packages=(
@@ -11,7 +12,17 @@ packages=(
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb xauth xdotool openbox x11-utils imagemagick unrtf poppler-utils desktop-file-utils
+    # other platforms: GoogleTest's source for their compilers, ARM under qemu, Windows under Wine
+    googletest g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine wine64
+    # the Debian package and its checks
+    dpkg-dev lintian appstream
 )
+
+if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+    echo "No apt-get here; install these (Debian 12 names) or their equivalents yourself:"
+    echo "  ${packages[*]}"
+    exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do

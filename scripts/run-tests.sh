@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing; builds the libFuzzer target with clang and runs it for a bounded
-# time; then builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
-# whole test suite through ctest. Here every tool is installed, so a skipped test is a failure.
+# time; builds the engine, globturn-table and their tests with a 64-bit long double, for aarch64
+# (run under qemu-user) and for Windows (run under Wine) and runs them; then builds everything
+# with AddressSanitizer and UndefinedBehaviorSanitizer and runs the whole test suite through
+# ctest, the Debian package's checks included. Here every tool is installed, so a skipped test
+# is a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +13,9 @@ scripts/install-deps.sh
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 cmake --workflow --preset fuzz
+cmake --workflow --preset long-double-64
+cmake --workflow --preset aarch64
+cmake --workflow --preset windows
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

@@ -1,6 +1,7 @@
 // The fixed form of the table's cells, computed exactly from a double's bits in integers; the
 // slower 18-digit record is left for the values this cannot settle.
 #include "fixed_cell.h"
+#include "uint128.h"
 
 #include <array>
 #include <bit>
@@ -15,12 +16,12 @@ constexpr std::array<std::uint64_t, 10> PowersOfTen{
     1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
 constexpr std::uint64_t FastLimit = 999'999'999; // nine digits: never the exponent layout
 
-__extension__ using Wide = unsigned __int128;
+using Wide = UInt128;
 
 constexpr Wide WidePowerOfTen(int exponent) {
     Wide power = 1;
     for (int i = 0; i < exponent; ++i) {
-        power *= 10;
+        power = power * 10;
     }
     return power;
 }
@@ -56,7 +57,7 @@ std::optional<std::uint64_t> NearHalfDigits(std::uint64_t mantissa, int shift, i
         if (t < places || t > MaxWideDigitsExponent) {
             return std::nullopt;
         }
-        const Wide scaled = Wide{mantissa} * WidePowersOfTen[static_cast<std::size_t>(t)];
+        const Wide scaled = WidePowersOfTen[static_cast<std::size_t>(t)] * mantissa;
         const Wide digits = scaled >> shift;
         if (digits >= High) {
             --t;
@@ -66,16 +67,15 @@ std::optional<std::uint64_t> NearHalfDigits(std::uint64_t mantissa, int shift, i
             ++t;
             continue;
         }
-        const Wide fraction = scaled & ((Wide{1} << shift) - 1);
+        const Wide fraction = LowBits(scaled, shift);
         const Wide half = Wide{1} << (shift - 1);
-        const bool up = fraction > half || (fraction == half && (digits & 1) != 0);
-        const auto record = static_cast<std::uint64_t>(digits) + (up ? 1 : 0);
+        const bool up = fraction > half || (fraction == half && (digits.Low & 1) != 0);
+        const std::uint64_t record = digits.Low + (up ? 1 : 0);
         const int dropped = t - places; // at least 9 here
         if (dropped > 19) {
             return 0; // the record is below 10^18 + 1, under half of 10^20
         }
-        const auto unit =
-            static_cast<std::uint64_t>(WidePowersOfTen[static_cast<std::size_t>(dropped)]);
+        const std::uint64_t unit = WidePowersOfTen[static_cast<std::size_t>(dropped)].Low;
         return record / unit + (record % unit >= unit / 2 ? 1 : 0);
     }
     return std::nullopt;
@@ -101,21 +101,21 @@ std::optional<std::uint64_t> ScaledFixedDigits(double value, int places) {
     if (shift >= 128) {
         return 0;
     }
-    const Wide scaled = Wide{mantissa} * PowersOfTen[static_cast<std::size_t>(places)];
+    const Wide scaled = MultiplyFull(mantissa, PowersOfTen[static_cast<std::size_t>(places)]);
     const Wide whole = scaled >> shift;
     if (whole >= FastLimit) {
         return std::nullopt;
     }
-    const Wide fraction = scaled & ((Wide{1} << shift) - 1);
+    const Wide fraction = LowBits(scaled, shift);
     const Wide half = Wide{1} << (shift - 1);
     constexpr int MarginBits = 29; // 2^-29 > 0.5E-9, the 18-digit decimal's largest error here
     if (shift > MarginBits && fraction != half) {
         const Wide distance = fraction > half ? fraction - half : half - fraction;
         if (distance <= (Wide{1} << (shift - MarginBits))) {
-            return NearHalfDigits(mantissa, shift, places, static_cast<std::uint64_t>(whole));
+            return NearHalfDigits(mantissa, shift, places, whole.Low);
         }
     }
-    return static_cast<std::uint64_t>(whole) + (fraction >= half ? 1 : 0);
+    return whole.Low + (fraction >= half ? 1 : 0);
 }
 
 } // namespace

@@ -1,97 +1,17 @@
 // globturn-table end to end: the real executable, its standard output, error output and status.
 #include "table_options.h"
-
-#include "test_names.h"
+#include "table_run.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct TableRun {
-    std::string out;
-    std::string err;
-    int status = -1;
-
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(out);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs globturn-table with `arguments` and the locale `lcAll`, capturing both outputs.
-TableRun RunTable(const std::vector<std::string>& arguments, const std::string& lcAll = "C.UTF-8") {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("globturn-table-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string outPath = (folder / "out").string();
-    const std::string errPath = (folder / "err").string();
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-
-    std::vector<std::string> argvText{GLOBTURN_TABLE};
-    argvText.insert(argvText.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& text : argvText) {
-        argv.push_back(text.data());
-    }
-    argv.push_back(nullptr);
-
-    std::vector<std::string> envText;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("LC_", 0) != 0 && entry.rfind("LANG", 0) != 0) {
-            envText.push_back(entry);
-        }
-    }
-    envText.push_back("LC_ALL=" + lcAll);
-    std::vector<char*> env;
-    for (auto& text : envText) {
-        env.push_back(text.data());
-    }
-    env.push_back(nullptr);
-
-    TableRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, GLOBTURN_TABLE, &actions, nullptr, argv.data(), env.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadFile(outPath);
-    run.err = ReadFile(errPath);
-    std::filesystem::remove_all(folder);
-    return run;
-}
+using globturn::RunTable;
+using globturn::TableRun;
 
 TEST(GlobturnTable, firstRunJob_printsTheWholeReport) {
     const TableRun run = RunTable({});
@@ -167,7 +87,50 @@ TEST(GlobturnTable, squareRootOfANegative_isReportedAfterTheFirstRow) {
     EXPECT_EQ(run.err, "sqrt: DOMAIN error\n");
 }
 
+// Whole tables folded into one number (FNV-1a over standard output), taken on x86-64 Linux:
+// every platform must print the same characters. The second ends at the capacity with an error,
+// the third works in denormal-sized steps.
+struct WholeTableCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::uint64_t digest;
+};
+
+class WholeTables : public testing::TestWithParam<WholeTableCase> {};
+
+TEST_P(WholeTables, areTheSameOnEveryPlatform) {
+    const TableRun run = RunTable(GetParam().arguments);
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
+    std::uint64_t digest = 14695981039346656037u;
+    for (const char c : run.out) {
+        digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    }
+    EXPECT_EQ(digest, GetParam().digest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholeTables,
+    testing::Values(WholeTableCase{"inchBar",
+                                   {"--increment", "0.0007", "--bar", "25.4", "--ball", "19.05"},
+                                   0,
+                                   5755099517178177652u},
+                    WholeTableCase{"hugeBallAtCapacity",
+                                   {"--increment", "0.013", "--bar", "1e6", "--ball", "999999.9",
+                                    "--long-dist-per-div", "0.001", "--cross-dist-per-div",
+                                    "0.0005", "--cross-negative", "--long-origin", "37.5"},
+                                   1,
+                                   3639380259225211005u},
+                    WholeTableCase{"tinyBall",
+                                   {"--increment", "3e-303", "--bar", "1e-300", "--ball", "1e-300",
+                                    "--long-dist-per-div", "1e-305", "--cross-dist-per-div",
+                                    "1e-305"},
+                                   0,
+                                   1904728799965391300u}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct UsageCase {
+    const char* name;
     std::vector<std::string> arguments;
     const char* complaint;
 };
@@ -182,14 +145,16 @@ TEST_P(GlobturnTableUsage, errorsGiveStatusTwoAndTheUsage) {
     EXPECT_NE(run.err.find("Usage: globturn-table"), std::string::npos);
 }
 
+// Named, so that CTest lists each case by its name rather than by its bytes.
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlobturnTableUsage,
-    testing::Values(UsageCase{{"--bogus"}, "unknown option '--bogus'"},
-                    UsageCase{{"--bar"}, "option --bar needs a value"},
-                    UsageCase{{"--columns", "XF,ZZ"}, "unknown column 'ZZ'"},
-                    UsageCase{{"--columns", ""}, "--columns needs a list"},
-                    UsageCase{{"--decimal-separator", ",,"}, "takes one character"}),
-    [](const auto& info) { return globturn::CaseName(info.index, info.param.arguments.front()); });
+    testing::Values(UsageCase{"unknownOption", {"--bogus"}, "unknown option '--bogus'"},
+                    UsageCase{"missingValue", {"--bar"}, "option --bar needs a value"},
+                    UsageCase{"unknownColumn", {"--columns", "XF,ZZ"}, "unknown column 'ZZ'"},
+                    UsageCase{"emptyColumnList", {"--columns", ""}, "--columns needs a list"},
+                    UsageCase{
+                        "longSeparator", {"--decimal-separator", ",,"}, "takes one character"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GlobturnTable, help_goesToStandardOutput) {
     const TableRun run = RunTable({"--help"});

@@ -4,6 +4,7 @@
 # settings must go to the user's configuration folder and closing must not fail.
 # Usage: install_e2e.sh BUILD_DIR
 set -euo pipefail
+id=org.globturn.Globturn # the application's id: desktop entry, icon and metainfo
 
 build=$(realpath "$1")
 work=$(mktemp -d)
@@ -13,18 +14,19 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/Globturn bin/globturn-table share/applications/globturn.desktop \
-            share/icons/hicolor/32x32/apps/globturn.png share/man/man1/globturn-table.1; do
+for file in bin/Globturn bin/globturn-table "share/applications/$id.desktop" \
+            "share/icons/hicolor/32x32/apps/$id.png" "share/metainfo/$id.metainfo.xml" \
+            share/man/man1/globturn-table.1.gz; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
-desktop-file-validate "$prefix/share/applications/globturn.desktop" || fail "invalid desktop entry"
-grep -qx 'Icon=globturn' "$prefix/share/applications/globturn.desktop" || fail "no icon named"
-[ "$(identify -format '%m %wx%h' "$prefix/share/icons/hicolor/32x32/apps/globturn.png")" = "PNG 32x32" ] ||
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "invalid desktop entry"
+grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "no icon named"
+[ "$(identify -format '%m %wx%h' "$prefix/share/icons/hicolor/32x32/apps/$id.png")" = "PNG 32x32" ] ||
     fail "the icon is no 32x32 PNG"
 "$prefix/bin/globturn-table" --help | grep -q '^Usage: globturn-table' || fail "globturn-table --help"
 
 # The menu entry's command, found on PATH as a desktop would find it.
-command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/globturn.desktop")
+command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
 
 start_x_session
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
