@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real Globturn window as a person would, in a real X server (Xvfb) with a window
 # manager (openbox): types into Bar Diameter, unticks and ticks column boxes, saves through the
-# File menu with the keyboard and closes with Alt+F4. Then checks the files on disk.
+# File menu with the keyboard and closes with Alt+F4. Then checks the files on disk. Then a first
+# run in a comma locale, saved and closed.
 # Usage: window_e2e.sh GLOBTURN GLOBTURN_TABLE
 set -euo pipefail
 
@@ -61,4 +62,21 @@ grep -q '^Bar diameter = 25$' "$work/unrtf.txt" || fail "unrtf finds no bar diam
 expected_ini=$(printf '[LatheData]\r\nLongDivPerTurn=100\r\nLongDistPerDiv=0.025\r\nCrossDivPerTurn=100\r\nCrossDistPerDiv=0.025\r\nXF=0\r\nDX=1\r\nYF=1\r\nDY=1\r\nWD=1\r\nXT=1\r\nYT=1\r\nLastDir=%s/\r\n' "$work/program")
 [ "$(cat "$ini")" = "$expected_ini" ] || { cat -A "$ini" >&2; fail "Data.ini does not hold the settings"; }
 
-echo "1 passed, 0 failed"
+# A first run where the regional settings write decimals with a comma: the start texts are shown
+# in it, so the first table is complete; File, Save and close again.
+mkdir "$work/comma"
+cp "$globturn" "$work/comma/Globturn"
+(cd "$work/comma" && LC_ALL=de_DE.UTF-8 ASAN_OPTIONS=detect_leaks=0 ./Globturn >"$work/comma.log" 2>&1; echo $? >"$work/comma-status") &
+activate_globturn_window >/dev/null
+press alt+f
+press s
+sleep 0.5
+press alt+F4
+wait_for_status "$work/comma-status"
+[ "$(cat "$work/comma-status")" = 0 ] || fail "comma locale: exit status $(cat "$work/comma-status")"
+"$table" --decimal-separator , >"$work/comma-expected.txt"
+grep -q '^Longitudinal Increment = 0,05$' "$work/comma-expected.txt" || fail "globturn-table with a comma"
+sed -n 's/\\par $//p' "$work/comma/Data.rtf" >"$work/comma-saved.txt"
+diff -u "$work/comma-expected.txt" "$work/comma-saved.txt" >&2 || fail "comma locale: Data.rtf does not hold the first-run table"
+
+echo "2 passed, 0 failed"
