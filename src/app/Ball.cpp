@@ -159,6 +159,8 @@ void TBallForm::ConnectMenus() {
     bind(ui->Exit1, &TBallForm::Exit1Click);
     bind(ui->Exit2, &TBallForm::Exit1Click);
     connect(plannerPanelItem_, &QAction::toggled, this, &TBallForm::ShowPlannerPanel);
+    connect(ui->PlannerHelp, &QPushButton::clicked, this,
+            [this] { Guarded([this] { PlannerHelpClick(); }); });
 }
 
 void TBallForm::NameSeparators() {

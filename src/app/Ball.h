@@ -51,6 +51,7 @@ public:
     void SaveAs1Click();
     void Print1Click();
     void Help2Click();
+    void PlannerHelpClick();
     void Exit1Click();
 
     // The settings file this window reads and writes.

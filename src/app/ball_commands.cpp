@@ -1,4 +1,4 @@
-// TBallForm's report commands: Save, Save As, Print, Help and Exit.
+// TBallForm's report commands: Save, Save As, Print, Help and Exit; and the planner panel's help.
 #include "Ball.h"
 
 #include "report_paths.h"
@@ -27,6 +27,16 @@ const QString HelpText = QStringLiteral(
     "or saved for later.\n\n"
     "The smaller the longitudinal increment, the more cuts you make but the better the ball "
     "shape. The ball may be filed to a good finish after completion of the cutting.");
+
+// The planner panel's own help, one paragraph per group of the panel, in the panel's order.
+const QString PlannerHelpText = QStringLiteral(
+    "In the 'Tool And Dials' Box\n"
+    "Enter the radius of the corner of the tool that shapes the ball, 0 for a sharp corner. The "
+    "dial readings are then for the corner's imaginary sharp point, with the dials set as always "
+    "with the tool touching the end face and the surface of the bar. Tick 'Cross Dial Reads "
+    "Diameter' when one division of the cross feed dial takes its distance off the DIAMETER of "
+    "the work; leave it unticked when it takes it off the radius. 'Decimals' sets the places of "
+    "the length columns.");
 
 } // namespace
 
@@ -58,6 +68,11 @@ void TBallForm::Print1Click() {
 
 void TBallForm::Help2Click() {
     dialogs_.ShowMessage(this, QStringLiteral("Help"), HelpText, globturn::MessageIcon::Warning);
+}
+
+void TBallForm::PlannerHelpClick() {
+    dialogs_.ShowMessage(this, QStringLiteral("Planner Help"), PlannerHelpText,
+                         globturn::MessageIcon::Warning);
 }
 
 void TBallForm::Exit1Click() {

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include <stdexcept>
 
@@ -16,6 +17,9 @@ std::string ControlText(const QWidget& control) {
     if (const auto* box = qobject_cast<const QCheckBox*>(&control)) {
         return box->isChecked() ? "1" : "0";
     }
+    if (const auto* spin = qobject_cast<const QSpinBox*>(&control)) {
+        return std::to_string(spin->value());
+    }
     throw std::logic_error("no input of this kind: " + control.objectName().toStdString());
 }
 
@@ -24,6 +28,9 @@ void SetControlText(QWidget& control, const QString& text, bool defaultTick) {
         field->setText(text);
     } else if (auto* box = qobject_cast<QCheckBox*>(&control)) {
         box->setChecked(StrToIntDef(text.toStdString(), defaultTick ? 1 : 0) != 0);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(&control)) {
+        // A text that is no whole number leaves the count as it was; the box keeps its range.
+        spin->setValue(StrToIntDef(text.toStdString(), spin->value()));
     } else {
         throw std::logic_error("no input of this kind: " + control.objectName().toStdString());
     }
@@ -34,6 +41,8 @@ void OnControlChange(QWidget& control, QObject& receiver, const std::function<vo
         QObject::connect(field, &QLineEdit::textChanged, &receiver, changed);
     } else if (auto* box = qobject_cast<QCheckBox*>(&control)) {
         QObject::connect(box, &QCheckBox::toggled, &receiver, changed);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(&control)) {
+        QObject::connect(spin, &QSpinBox::valueChanged, &receiver, changed);
     } else {
         throw std::logic_error("no input of this kind: " + control.objectName().toStdString());
     }

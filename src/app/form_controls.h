@@ -1,5 +1,5 @@
-// The window's input controls read and set as texts, whatever their kind: a field's text, or a
-// check box's tick as "1" or "0". The window finds each control by the name its field or column
+// The window's input controls read and set as texts, whatever their kind: a field's text, a
+// check box's tick as "1" or "0", a spin box's count. The window finds each control by the name its field or column
 // has in the engine's tables.
 #pragma once
 

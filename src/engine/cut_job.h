@@ -17,6 +17,10 @@ struct CutJob {
     std::int32_t LongDivPerTurn = 100;
     double CrossDistPerDiv = 0;
     std::int32_t CrossDivPerTurn = 100;
+    // The tool and the dials as they really are.
+    double CornerRadius = 0;             // of the corner that shapes the ball; 0: sharp
+    bool CrossDialReadsDiameter = false; // one cross division takes its distance off the diameter
+    std::int32_t LengthPlaces = 3;       // decimals of the length columns
 };
 
 } // namespace globturn

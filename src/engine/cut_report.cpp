@@ -14,22 +14,30 @@ constexpr int CutNumberWidth = 3;
 constexpr int ParameterPrecision = 15;
 constexpr int ParameterDigits = 4;
 
+// A cell of the table as this report writes it: its decimals and width settled.
 struct ShownCell {
+    std::string_view name;
     double CutRow::*value;
     int places;
     int width;
 };
 
-std::vector<const ColumnCell*> ShownCellsOf(const ShownColumns& columns) {
-    std::vector<const ColumnCell*> cells;
+std::vector<ShownCell> ShownCellsOf(const ShownColumns& columns, const CutJob& job) {
+    std::vector<ShownCell> cells;
     const std::span<const ReportColumn> all = ReportColumns();
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (!columns.IsShown(i)) {
             continue;
         }
         for (const ColumnCell& cell : all[i].Cells) {
-            if (!cell.Name.empty()) {
-                cells.push_back(&cell);
+            if (cell.Name.empty()) {
+                continue;
+            }
+            if (cell.Places == LengthPlaces) {
+                cells.push_back(
+                    {cell.Name, cell.Value, job.LengthPlaces, LengthCellDigits + job.LengthPlaces});
+            } else {
+                cells.push_back({cell.Name, cell.Value, cell.Places, CellWidth});
             }
         }
     }
@@ -47,15 +55,18 @@ double HeaderValue(const InputField& field, const CutJob& job) {
 }
 
 void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns,
-                       const std::vector<const ColumnCell*>& cells, char separator,
-                       CutReportSink& sink) {
+                       const std::vector<ShownCell>& cells, char separator, CutReportSink& sink) {
     sink.AppendLine("Incremental Sphere Turning Data");
     std::string line;
     for (const InputField& field : InputFields()) {
-        if (field.HeaderPrefix.empty()) {
+        if (field.HeaderPrefix.empty() || (field.InHeader && !field.InHeader(job))) {
             continue;
         }
         line.assign(field.HeaderPrefix);
+        if (field.Kind == InputKind::Flag) {
+            sink.AppendLine(line);
+            continue;
+        }
         AppendFloatToStrF(line, HeaderValue(field, job), FloatFormat::General, ParameterPrecision,
                           ParameterDigits, separator);
         sink.AppendLine(line);
@@ -76,9 +87,9 @@ void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns,
     sink.AppendLine("");
     sink.AppendLine("");
     line = "  N";
-    for (const ColumnCell* cell : cells) {
-        line.append(static_cast<std::size_t>(CellWidth) - cell->Name.size(), ' ');
-        line += cell->Name;
+    for (const ShownCell& cell : cells) {
+        line.append(static_cast<std::size_t>(cell.width) - cell.name.size(), ' ');
+        line += cell.name;
     }
     sink.AppendLine(line);
 }
@@ -105,21 +116,21 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, ch
     if (schedule.End == ScheduleEnd::NoTable) {
         return;
     }
-    const std::vector<const ColumnCell*> cells = ShownCellsOf(columns);
+    const std::vector<ShownCell> cells = ShownCellsOf(columns, schedule.Job);
     AppendHeaderBlock(schedule.Job, columns, cells, decimalSeparator, sink);
 
-    std::vector<ShownCell> rowCells;
-    rowCells.reserve(cells.size());
-    for (const ColumnCell* cell : cells) {
-        rowCells.push_back({cell->Value, cell->Places, CellWidth});
-    }
     std::string line;
     for (const CutRow& row : schedule.Rows) {
         line.clear();
         AppendPadInteger(line, CutNumberWidth, row.N);
-        for (const ShownCell& cell : rowCells) {
+        for (const ShownCell& cell : cells) {
+            const std::size_t start = line.size();
             AppendPadDecimal(line, cell.width, FloatFormat::Fixed, CellPrecision, cell.places,
                              row.*cell.value, decimalSeparator);
+            // A cell that fills its width would run into the one before: one blank parts them.
+            if (line[start] != ' ') {
+                line.insert(start, 1, ' ');
+            }
         }
         sink.AppendLine(line);
     }

@@ -30,13 +30,10 @@ std::optional<Contact> OutlineAt(const PlannedCut& cut, double ballRadius) {
 } // namespace
 
 CutScheduler::CutScheduler(const CutJob& job)
-    : job_(job),
-      plan_(MakeCutPlan(job)), tool_{0.5 * job.BarDiameter}, longDial_{job.LongDivPerTurn,
-                                                                       job.LongDistPerDiv,
-                                                                       job.LongOrigin,
-                                                                       job.LongPositiveFeed,
-                                                                       false,
-                                                                       "Longitudinal"},
+    : job_(job), plan_(MakeCutPlan(job)), tool_{0.5 * job.BarDiameter, 0.5 * job.BallDiameter,
+                                                job.CornerRadius},
+      longDial_{job.LongDivPerTurn, job.LongDistPerDiv, job.LongOrigin, job.LongPositiveFeed, false,
+                "Longitudinal"},
       crossDial_{
           job.CrossDivPerTurn, job.CrossDistPerDiv, job.CrossOrigin, job.CrossPositiveFeed, true,
           "Cross feed"} {}
@@ -75,7 +72,9 @@ std::optional<CutRow> CutScheduler::Next() {
         row.DY = tool.YF - previous_->YF;
     }
     const DialReading longitudinal = ReadDial(tool.XF, longDial_);
-    const DialReading cross = ReadDial(tool.YF, crossDial_);
+    // A cross dial graduated on the diameter moves the tool half its distance per division.
+    const DialReading cross =
+        ReadDial(job_.CrossDialReadsDiameter ? 2 * tool.YF : tool.YF, crossDial_);
     row.XT = longitudinal.Turns;
     row.XD = longitudinal.Divisions;
     row.YT = cross.Turns;

@@ -2,6 +2,7 @@
 
 #include "number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -9,8 +10,17 @@ namespace globturn {
 namespace {
 
 constexpr std::string_view Lathe = "LatheData";
+constexpr std::string_view Planner = "Planner";
 
-const std::array<InputField, 11> Fields{{
+bool HasCornerRadius(const CutJob& job) {
+    return job.CornerRadius > 0;
+}
+
+bool ReadsDiameter(const CutJob& job) {
+    return job.CrossDialReadsDiameter;
+}
+
+const std::array<InputField, 14> Fields{{
     {"BarDiameter", InputKind::Decimal, "20", &CutJob::BarDiameter, "Bar diameter = ", "", "--bar",
      "", "bar diameter"},
     {"BallDiameter", InputKind::Decimal, "20", &CutJob::BallDiameter, "Ball diameter = ", "",
@@ -37,6 +47,14 @@ const std::array<InputField, 11> Fields{{
      "0", "the longitudinal dial counts down as the tool moves along"},
     {"CrossPositiveFeed", InputKind::Flag, "1", &CutJob::CrossPositiveFeed, "", "",
      "--cross-negative", "0", "the cross feed dial counts down as the cut deepens"},
+    {"CornerRadius", InputKind::Decimal, "0", &CutJob::CornerRadius, "Corner Radius = ", Planner,
+     "--corner-radius", "", "radius of the corner of the tool that shapes the ball",
+     HasCornerRadius},
+    {"CrossDialReadsDiameter", InputKind::Flag, "0", &CutJob::CrossDialReadsDiameter,
+     "Cross Feed Dial reads the diameter", Planner, "--cross-dial-diameter", "1",
+     "one cross feed division takes its distance off the diameter", ReadsDiameter},
+    {"Decimals", InputKind::Count, "3", &CutJob::LengthPlaces, "", Planner, "--places", "",
+     "decimals of the length columns, 1 to 6", nullptr, 1, 6},
 }};
 
 constexpr double DecimalFallback = 0;
@@ -106,7 +124,13 @@ CutJob ReadCutJob(const CutInputs& inputs, char decimalSeparator) {
                 StrToIntDef(text, DivisionsFallback);
             break;
         case InputKind::Flag:
-            job.*std::get<bool CutJob::*>(field.Target) = StrToIntDef(text, 1) != 0;
+            job.*std::get<bool CutJob::*>(field.Target) =
+                StrToIntDef(text, StrToIntDef(field.DefaultText, 0)) != 0;
+            break;
+        case InputKind::Count:
+            job.*std::get<std::int32_t CutJob::*>(field.Target) =
+                std::clamp(StrToIntDef(text, StrToIntDef(field.DefaultText, 0)), field.Minimum,
+                           field.Maximum);
             break;
         }
     }

@@ -20,6 +20,7 @@ enum class InputKind {
     Decimal,          // ReadNumber, fallback 0
     DivisionsPerTurn, // StrToIntDef, fallback 100
     Flag,             // a check box: "1" ticked, "0" not
+    Count,            // a spin box: StrToIntDef, fallback its start, held within its range
 };
 
 struct InputField {
@@ -28,8 +29,8 @@ struct InputField {
     // The start text, written with "." as the decimal separator; shown in the user's separator.
     std::string_view DefaultText;
     std::variant<double CutJob::*, std::int32_t CutJob::*, bool CutJob::*> Target;
-    // The report header's line for it: this prefix and the value read, in the general form.
-    // Empty: no line.
+    // The report header's line for it: this prefix and the value read, in the general form; for
+    // a flag, the prefix alone while the flag is set. Empty: no line.
     std::string_view HeaderPrefix;
     // The settings file's section that keeps it between runs; empty: every run starts afresh.
     std::string_view SettingsSection;
@@ -38,6 +39,11 @@ struct InputField {
     std::string_view Option;
     std::string_view OptionSets;
     std::string_view OptionHelp;
+    // When the header shows the line; none: always.
+    bool (*InHeader)(const CutJob& job) = nullptr;
+    // A count's range.
+    std::int32_t Minimum = 0;
+    std::int32_t Maximum = 0;
 };
 
 // In the order of the report header's lines.

@@ -13,11 +13,14 @@
 
 namespace globturn {
 
+// The decimals of a length column: the job's LengthPlaces, in a cell of 6 + places characters.
+inline constexpr int LengthPlaces = -1;
+
 // One cell of a row: its name in the header, the row's value and its decimals.
 struct ColumnCell {
     std::string_view Name;
     double CutRow::*Value = nullptr;
-    int Places = 0;
+    int Places = 0; // or LengthPlaces
 };
 
 struct ReportColumn {
@@ -28,7 +31,10 @@ struct ReportColumn {
     std::string_view SettingsSection; // where the settings file keeps the box's state
 };
 
+// The width of a cell with fixed decimals (the dial columns); a length cell is 6 characters plus
+// its decimals, 9 at three.
 inline constexpr int CellWidth = 9;
+inline constexpr int LengthCellDigits = 6;
 
 // In the order the table shows them.
 std::span<const ReportColumn> ReportColumns();

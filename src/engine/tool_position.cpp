@@ -1,9 +1,35 @@
 #include "tool_position.h"
 
+#include <algorithm>
+
 namespace globturn {
+namespace {
+
+// r / R and x / R; both 0 for a ball of radius 0, whose only cut is at the pole.
+double OfBallRadius(double length, double ballRadius) {
+    return ballRadius > 0 ? length / ballRadius : 0;
+}
+
+} // namespace
+
+double BandRadius(const Contact& contact, const ToolGeometry& tool) {
+    const double rho = tool.CornerRadius;
+    if (!(rho > 0)) {
+        return contact.R;
+    }
+    return contact.R + (rho * OfBallRadius(contact.R, tool.BallRadius) - rho);
+}
 
 ToolPosition PlaceTool(const Contact& contact, const ToolGeometry& tool) {
-    return {contact.X, tool.BarRadius - contact.R, 2 * contact.R};
+    const double rho = tool.CornerRadius;
+    if (!(rho > 0)) {
+        return {contact.X, tool.BarRadius - contact.R, 2 * contact.R};
+    }
+    // The corner's centre lies on the ball's normal at the contact, ρ further out; the sharp
+    // corner is ρ beyond the centre both along the bed and into the work.
+    const double band = BandRadius(contact, tool);
+    return {contact.X + rho * OfBallRadius(contact.X, tool.BallRadius), tool.BarRadius - band,
+            2 * std::max(band, 0.0)};
 }
 
 } // namespace globturn

@@ -16,11 +16,21 @@ struct ToolPosition {
     double WD = 0; // work diameter the cut leaves
 };
 
+// The tool that shapes the ball. The dials were set with the tool touching the end face and the
+// bar's surface, so their readings are for the imaginary sharp corner of the square end.
 struct ToolGeometry {
     double BarRadius = 0;
+    double BallRadius = 0;
+    double CornerRadius = 0; // 0: a sharp corner
 };
 
-// The sharp corner stands on the contact point itself.
+// The radius of the band a cut that touches the ball at `contact` leaves: the contact's own for a
+// sharp corner; with a rounded corner, the corner's lowest point, below the contact by
+// ρ·(1 − r/R) (at the pole, ρ below the axis).
+double BandRadius(const Contact& contact, const ToolGeometry& tool);
+
+// The sharp corner stands on the contact point itself; a rounded corner touches the ball along
+// the ball's normal there, so its imaginary sharp corner stands further along and deeper.
 ToolPosition PlaceTool(const Contact& contact, const ToolGeometry& tool);
 
 } // namespace globturn

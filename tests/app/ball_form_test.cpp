@@ -10,6 +10,41 @@
 
 using globturn::MessageIcon;
 
+namespace {
+
+// The Tab key's round from the control with the focus, as far as `count` controls.
+QStringList TabRound(int count) {
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < count; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    return visited;
+}
+
+const QStringList ClassicTabOrder{"RichEdit1",
+                                  "CrossDistPerDiv",
+                                  "LongDivPerTurn",
+                                  "CrossPositiveFeed",
+                                  "LongPositiveFeed",
+                                  "LongDistPerDiv",
+                                  "CrossDivPerTurn",
+                                  "BarDiameter",
+                                  "BallDiameter",
+                                  "LongitudinalFeed",
+                                  "LongOrigin",
+                                  "CrossOrigin",
+                                  "XF",
+                                  "DX",
+                                  "YF",
+                                  "DY",
+                                  "WD",
+                                  "XT",
+                                  "YT",
+                                  "RichEdit1"};
+
+} // namespace
+
 class BallFormTest : public QObject {
     Q_OBJECT
 
@@ -105,6 +140,38 @@ private slots:
         QCOMPARE(ReportLines().value(6), QStringLiteral("Longitudinal Distance per Division = 0"));
         QCOMPARE(window_->dialogs.MessageTexts(),
                  QStringList{QStringLiteral("Invalid floating point operation.")});
+    }
+
+    void toolAndDials_startAsTheClassicTableAndRebuild() {
+        auto* corner = Find<QLineEdit>("CornerRadius");
+        auto* diameter = Find<QCheckBox>("CrossDialReadsDiameter");
+        auto* decimals = Find<QSpinBox>("Decimals");
+        QCOMPARE(corner->text(), QStringLiteral("0"));
+        QVERIFY(!diameter->isChecked());
+        QCOMPARE(decimals->value(), 3);
+        QCOMPARE(decimals->minimum(), 1);
+        QCOMPARE(decimals->maximum(), 6);
+
+        corner->setText(QStringLiteral("0.4"));
+        QCOMPARE(ReportLines().value(10), QStringLiteral("Corner Radius = 0.4"));
+        QCOMPARE(ReportLines().value(25), QStringLiteral("  0    0.000    0.000   10.400    0.000"
+                                                         "    0.000        0      0.0        4"
+                                                         "     16.0"));
+        diameter->click();
+        QCOMPARE(ReportLines().value(11), QStringLiteral("Cross Feed Dial reads the diameter"));
+        QCOMPARE(ReportLines().value(26).right(18), QStringLiteral("        8     32.0"));
+        decimals->setValue(4);
+        QCOMPARE(ReportLines().value(25).left(23), QStringLiteral("  N        XF        DX"));
+        QVERIFY(window_->dialogs.messages.empty());
+    }
+
+    void plannerHelp_explainsTheToolAndTheDials() {
+        Find<QPushButton>("PlannerHelp")->click();
+        QCOMPARE(window_->dialogs.messages.size(), std::size_t{1});
+        const auto& box = window_->dialogs.messages.front();
+        QCOMPARE(box.caption, QStringLiteral("Planner Help"));
+        QVERIFY(box.text.contains(QStringLiteral("Cross Dial Reads Diameter")));
+        QVERIFY(box.text.contains(QStringLiteral("DIAMETER")));
     }
 
     void typing_rebuildsOncePerKeystroke() {
@@ -205,36 +272,30 @@ private slots:
     }
 
     void tabOrder_followsTheLayout() {
+        // With the planner panel hidden, the classic window's round.
+        Find<QAction>("ShowPlannerPanel")->trigger();
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
-        const QStringList expected{"RichEdit1",
-                                   "CrossDistPerDiv",
-                                   "LongDivPerTurn",
-                                   "CrossPositiveFeed",
-                                   "LongPositiveFeed",
-                                   "LongDistPerDiv",
-                                   "CrossDivPerTurn",
-                                   "BarDiameter",
-                                   "BallDiameter",
-                                   "LongitudinalFeed",
-                                   "LongOrigin",
-                                   "CrossOrigin",
-                                   "XF",
-                                   "DX",
-                                   "YF",
-                                   "DY",
-                                   "WD",
-                                   "XT",
-                                   "YT",
-                                   "RichEdit1"};
-        QStringList visited{QApplication::focusWidget()->objectName()};
-        for (int i = 1; i < expected.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << QApplication::focusWidget()->objectName();
-        }
-        QCOMPARE(visited, expected);
+        QCOMPARE(TabRound(ClassicTabOrder.size()), ClassicTabOrder);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("YT"));
+    }
+
+    void tabOrder_goesOnIntoThePlannerPanel() {
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
+        const QStringList visited = TabRound(ClassicTabOrder.size() + 8);
+        QCOMPARE(visited.mid(0, ClassicTabOrder.size() - 1),
+                 ClassicTabOrder.mid(0, ClassicTabOrder.size() - 1));
+        // Then the panel's controls, top to bottom, and round to the report area again.
+        const QStringList panel = visited.mid(ClassicTabOrder.size() - 1);
+        QVERIFY2(panel.indexOf("RichEdit1") > 0, qPrintable(panel.join(' ')));
+        for (const QString& name : panel.mid(0, panel.indexOf("RichEdit1"))) {
+            QVERIFY2(Find<QWidget>("PlannerPanel")
+                         ->isAncestorOf(window_->form->findChild<QWidget*>(name)),
+                     qPrintable(name));
+        }
+        QVERIFY(panel.contains("CornerRadius"));
     }
 
     void tabIntoAField_selectsItsText() {
@@ -273,7 +334,8 @@ private slots:
         for (const QString& name : before.keys()) {
             const QWidget* child = window_->form->findChild<QWidget*>(name);
             if (child == area || child->isAncestorOf(area) || area->isAncestorOf(child) ||
-                name == QLatin1String("MainMenu1") || name.startsWith("Planner")) {
+                name == QLatin1String("MainMenu1") ||
+                Find<QWidget>("PlannerPanel")->isAncestorOf(child) || name.startsWith("Planner")) {
                 continue;
             }
             QCOMPARE(after.value(name), before.value(name));

@@ -138,6 +138,29 @@ private slots:
         QVERIFY(text.contains("LastDir="));
     }
 
+    void toolAndDials_areKeptInThePlannerSection() {
+        {
+            auto form = Open();
+            globturn::Find<QLineEdit>(*form, "CornerRadius")->setText(QStringLiteral("0.4"));
+            globturn::Find<QCheckBox>(*form, "CrossDialReadsDiameter")->setChecked(true);
+            globturn::Find<QSpinBox>(*form, "Decimals")->setValue(4);
+        }
+        const QByteArray text = ReadAll(SettingsPath());
+        QVERIFY2(text.endsWith("\r\n\r\n[Planner]\r\nCornerRadius=0.4\r\n"
+                               "CrossDialReadsDiameter=1\r\nDecimals=4\r\n"),
+                 text.constData());
+        auto form = Open();
+        QCOMPARE(globturn::Find<QLineEdit>(*form, "CornerRadius")->text(), QStringLiteral("0.4"));
+        QVERIFY(globturn::Find<QCheckBox>(*form, "CrossDialReadsDiameter")->isChecked());
+        QCOMPARE(globturn::Find<QSpinBox>(*form, "Decimals")->value(), 4);
+    }
+
+    void decimalsOutOfRangeInTheFile_areHeldInTheirRange() {
+        QVERIFY(WriteAll(SettingsPath(), "[Planner]\nDecimals=9\n"));
+        auto form = Open();
+        QCOMPARE(globturn::Find<QSpinBox>(*form, "Decimals")->value(), 6);
+    }
+
     void plannerPanel_isKeptInItsOwnSection() {
         {
             auto form = Open();
