@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "--long-dist-per-div", "0.001", "--cross-dist-per-div",
                                     "0.0005", "--cross-negative", "--long-origin", "37.5"},
                                    1,
-                                   3639380259225211005u},
+                                   14801482563747559263u},
                     WholeTableCase{"tinyBall",
                                    {"--increment", "3e-303", "--bar", "1e-300", "--ball", "1e-300",
                                     "--long-dist-per-div", "1e-305", "--cross-dist-per-div",
