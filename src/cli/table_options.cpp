@@ -160,7 +160,8 @@ std::string TableUsage() {
 Print the incremental ball cutting table that the Globturn window shows.
 
 Each TEXT is read exactly as the window reads the field of that name: an empty or
-unreadable distance counts as 0, unreadable divisions per turn as 100.
+unreadable distance counts as 0, unreadable divisions per turn as 100, and a number of
+cuts that is not a whole number as 0.
 
 )";
     for (const InputField& field : InputFields()) {
