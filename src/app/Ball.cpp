@@ -12,6 +12,8 @@
 #include "ui_Ball.h"
 #include "user_dialogs.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -31,6 +33,9 @@ constexpr int PlannerPanelWidth = 300;
 constexpr int MinimumPlannerPanelWidth = 200;
 
 constexpr int FontPixelHeight = 13;
+
+// The planner's own section of the settings file; its controls make the planner's Tab round.
+constexpr std::string_view PlannerSection = "Planner";
 
 QFont FontOf(const QStringList& families, QFont::StyleHint hint) {
     QFont font(families);
@@ -61,6 +66,9 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     FindControls();
+    focusRounds_ = std::make_unique<globturn::FocusRounds>(
+        *this, [this](const QWidget& control) { return InPlannerRound(control); });
+    AddFocusRoundKeys();
     ApplyFonts();
     NameSeparators();
     connect(reportArea_, &QWidget::customContextMenuRequested, this,
@@ -105,15 +113,69 @@ void TBallForm::FindControls() {
     plannerPanel_ = ui->PlannerPanel;
     plannerPanelItem_ = ui->ShowPlannerPanel;
     for (const globturn::InputField& field : globturn::InputFields()) {
-        fieldControls_.push_back(Find<QWidget>(*this, field.Name));
+        QWidget* control = Find<QWidget>(*this, field.Name);
+        fieldControls_.push_back(control);
+        for (const globturn::InputChoice& choice : field.Choices) {
+            globturn::SetChoiceText(*Find<QAbstractButton>(*control, choice.Control),
+                                    QString::fromUtf8(choice.Text.data(), choice.Text.size()));
+        }
+        if (field.SettingsSection == PlannerSection) {
+            plannerControls_.push_back(control);
+        }
     }
     for (const globturn::ReportColumn& column : globturn::ReportColumns()) {
         columnBoxes_.push_back(Find<QCheckBox>(*this, column.Name));
+        if (column.SettingsSection == PlannerSection) {
+            plannerControls_.push_back(columnBoxes_.back());
+        }
     }
+}
+
+// A choice enables the field its chosen plan reads and disables the others': only the number
+// in use can be typed.
+void TBallForm::EnableChosenFields() {
+    const auto fields = globturn::InputFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string chosen =
+            fields[i].Choices.empty() ? std::string() : globturn::ControlText(*fieldControls_[i]);
+        for (const globturn::InputChoice& choice : fields[i].Choices) {
+            if (!choice.Field.empty()) {
+                Find<QWidget>(*this, choice.Field)->setEnabled(choice.Text == chosen);
+            }
+        }
+    }
+}
+
+bool TBallForm::InPlannerRound(const QWidget& control) const {
+    if (plannerPanel_->isAncestorOf(&control)) {
+        return true;
+    }
+    return std::any_of(plannerControls_.begin(), plannerControls_.end(), [&](const QWidget* kept) {
+        return kept == &control || kept->isAncestorOf(&control);
+    });
+}
+
+void TBallForm::AddFocusRoundKeys() {
+    const auto add = [this](const char* name, QKeySequence key, bool forward) {
+        auto* item = new QAction(this);
+        item->setObjectName(QLatin1String(name));
+        item->setShortcut(key);
+        item->setShortcutContext(Qt::WindowShortcut);
+        connect(item, &QAction::triggered, this,
+                [this, forward] { focusRounds_->MoveToOtherRound(forward); });
+        addAction(item);
+    };
+    add("NextFocusRound", QKeySequence(Qt::Key_F6), true);
+    add("PreviousFocusRound", QKeySequence(Qt::SHIFT | Qt::Key_F6), false);
+}
+
+bool TBallForm::focusNextPrevChild(bool next) {
+    return focusRounds_->MoveWithinRound(next) || QMainWindow::focusNextPrevChild(next);
 }
 
 void TBallForm::FormCreate() {
     LoadSettings();
+    EnableChosenFields();
     AttachTriggers();
     BuildCutTable();
 }
@@ -136,8 +198,12 @@ void TBallForm::ShowStartTexts() {
 
 // Attached once the settings are in the controls, so that loading them triggers no rebuild.
 void TBallForm::AttachTriggers() {
-    for (QWidget* control : fieldControls_) {
-        globturn::OnControlChange(*control, *this, [this] { ReCalculate(); });
+    const auto fields = globturn::InputFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!fields[i].Choices.empty()) {
+            globturn::OnControlChange(*fieldControls_[i], *this, [this] { EnableChosenFields(); });
+        }
+        globturn::OnControlChange(*fieldControls_[i], *this, [this] { ReCalculate(); });
     }
     for (QCheckBox* box : columnBoxes_) {
         connect(box, &QCheckBox::toggled, this, &TBallForm::ReCalculate);

@@ -25,6 +25,13 @@ const QString HelpText = QStringLiteral(
     "work per division NOT the diameter reduction per division.\n\n"
     "The output is put in the text area at the bottom of the program. The text may be printed "
     "or saved for later.\n\n"
+    // The planner's part sits with the closing advice on the increment and the file, which it
+    // answers, so the text keeps its six paragraphs.
+    "In the 'Cut Plan' Box\n"
+    "Choose how the cuts are placed: equal longitudinal steps of the increment; steps that "
+    "each leave no more than the Largest Leftover above the ball, which gives that finish with "
+    "the fewest cuts; or a Number Of Cuts that each leave the same. Tick LH to see what each "
+    "cut leaves for the file. F6 moves the keyboard to these controls and back.\n"
     "The smaller the longitudinal increment, the more cuts you make but the better the ball "
     "shape. The ball may be filed to a good finish after completion of the cutting.");
 
