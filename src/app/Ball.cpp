@@ -13,7 +13,6 @@
 #include "user_dialogs.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -129,48 +128,6 @@ void TBallForm::FindControls() {
             plannerControls_.push_back(columnBoxes_.back());
         }
     }
-}
-
-// A choice enables the field its chosen plan reads and disables the others': only the number
-// in use can be typed.
-void TBallForm::EnableChosenFields() {
-    const auto fields = globturn::InputFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string chosen =
-            fields[i].Choices.empty() ? std::string() : globturn::ControlText(*fieldControls_[i]);
-        for (const globturn::InputChoice& choice : fields[i].Choices) {
-            if (!choice.Field.empty()) {
-                Find<QWidget>(*this, choice.Field)->setEnabled(choice.Text == chosen);
-            }
-        }
-    }
-}
-
-bool TBallForm::InPlannerRound(const QWidget& control) const {
-    if (plannerPanel_->isAncestorOf(&control)) {
-        return true;
-    }
-    return std::any_of(plannerControls_.begin(), plannerControls_.end(), [&](const QWidget* kept) {
-        return kept == &control || kept->isAncestorOf(&control);
-    });
-}
-
-void TBallForm::AddFocusRoundKeys() {
-    const auto add = [this](const char* name, QKeySequence key, bool forward) {
-        auto* item = new QAction(this);
-        item->setObjectName(QLatin1String(name));
-        item->setShortcut(key);
-        item->setShortcutContext(Qt::WindowShortcut);
-        connect(item, &QAction::triggered, this,
-                [this, forward] { focusRounds_->MoveToOtherRound(forward); });
-        addAction(item);
-    };
-    add("NextFocusRound", QKeySequence(Qt::Key_F6), true);
-    add("PreviousFocusRound", QKeySequence(Qt::SHIFT | Qt::Key_F6), false);
-}
-
-bool TBallForm::focusNextPrevChild(bool next) {
-    return focusRounds_->MoveWithinRound(next) || QMainWindow::focusNextPrevChild(next);
 }
 
 void TBallForm::FormCreate() {

@@ -218,6 +218,19 @@ private slots:
         QCOMPARE(Focused(), QStringLiteral("RichEdit1"));
     }
 
+    void help_tellsOfThePlansAndTheLeftover() {
+        Find<QAction>("Help2")->trigger();
+        QCOMPARE(window_->dialogs.messages.size(), std::size_t{1});
+        const QStringList paragraphs =
+            window_->dialogs.messages.front().text.split(QStringLiteral("\n\n"));
+        QCOMPARE(paragraphs.size(), 6);
+        const QString planner = paragraphs.last();
+        QVERIFY(planner.startsWith(QStringLiteral("In the 'Cut Plan' Box\n")));
+        for (const char* words : {"Largest Leftover", "Number Of Cuts", "LH", "F6"}) {
+            QVERIFY2(planner.contains(QLatin1String(words)), words);
+        }
+    }
+
     void settings_keepThePlanAndTheLHBoxButNotTheNumbers() {
         Find<QRadioButton>("PlannerByLeftover")->setChecked(true);
         Find<QLineEdit>("PlannerLeftover")->setText(QStringLiteral("0.2"));
