@@ -294,6 +294,15 @@ TEST(SharpCornerLeftover, keepsItsDigitsForTinyStepsOnLargeBalls) {
         << "the plain difference would do as well: the case shows nothing";
 }
 
+// Squares of such sizes overflow or vanish; the leftover does neither.
+TEST(SharpCornerLeftover, holdsForBallsWhoseSquaresTheDoublesCannotHold) {
+    // A step of 1e-200 at the pole of a ball of radius 1e200 leaves about the step itself.
+    EXPECT_NEAR(SharpCornerLeftover({0, 0}, {1e-200, std::sqrt(2.0)}, 1e200), 1e-200, 1e-214);
+    // The same ball shrunk by 1e-400: radius 1e-200, a step of 1e-220.
+    const double leftover = SharpCornerLeftover({0, 0}, {1e-220, std::sqrt(2.0) * 1e-210}, 1e-200);
+    EXPECT_NEAR(leftover, 1e-220, 1e-234);
+}
+
 // For random balls, bars and targets: every step leaves the target but the last, which leaves
 // no more; the cuts move steadily along; the last one lands exactly on the end.
 class PlanProperty : public testing::Test {
