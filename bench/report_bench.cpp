@@ -1,5 +1,6 @@
 // How fast the engine writes a full-column report, beside a floor measured in the same run:
-// the same numbers formatted by std::to_chars (fixed, the same places) into one buffer.
+// the same numbers formatted by std::to_chars (fixed, the same places) into one buffer. Two
+// jobs: equal steps with the columns shown at first, and equal leftover with LH as well.
 #include "cut_report.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,20 @@ globturn::CutInputs ManyRowsJob() {
     return inputs;
 }
 
+// About 50,000 cuts placed by equal leftover, every column shown, LH among them.
+globturn::CutInputs LeftoverJob() {
+    globturn::CutInputs inputs;
+    inputs.Set("PlannerCutPlan", "leftover");
+    inputs.Set("PlannerLeftover", "0.0001001");
+    return inputs;
+}
+
+globturn::ShownColumns WithLeftover() {
+    globturn::ShownColumns columns;
+    columns.Show("LH");
+    return columns;
+}
+
 class BufferSink : public globturn::CutReportSink {
 public:
     std::string text;
@@ -30,16 +45,25 @@ public:
     }
 };
 
-void BM_Engine_BuildCutTable(benchmark::State& state) {
-    const globturn::CutInputs inputs = ManyRowsJob();
+void RunEngine(benchmark::State& state, const globturn::CutInputs& inputs,
+               const globturn::ShownColumns& columns) {
     BufferSink sink;
+    std::size_t rows = 0;
     for (auto _ : state) {
         sink.text.clear();
         sink.lines = 0;
-        globturn::BuildCutTable(inputs, {}, '.', sink);
+        rows = globturn::BuildCutTable(inputs, columns, '.', sink).Rows.size();
         benchmark::DoNotOptimize(sink.text.data());
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * (sink.lines - 24)));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * rows));
+}
+
+void BM_Engine_BuildCutTable(benchmark::State& state) {
+    RunEngine(state, ManyRowsJob(), {});
+}
+
+void BM_Engine_LeftoverWithLH(benchmark::State& state) {
+    RunEngine(state, LeftoverJob(), WithLeftover());
 }
 
 void AppendFixed(std::string& out, double value, int places) {
@@ -53,10 +77,10 @@ void AppendFixed(std::string& out, double value, int places) {
     out.append(buffer, result.ptr);
 }
 
-void BM_Floor_ToCharsFixed(benchmark::State& state) {
+void RunFloor(benchmark::State& state, const globturn::CutInputs& inputs, bool leftover) {
     // The rows are computed once outside the loop: the floor is formatting alone.
     const std::vector<globturn::CutRow> rows =
-        globturn::ComputeSchedule(globturn::ReadCutJob(ManyRowsJob(), '.')).Rows;
+        globturn::ComputeSchedule(globturn::ReadCutJob(inputs, '.')).Rows;
     std::string text;
     for (auto _ : state) {
         text.clear();
@@ -70,6 +94,9 @@ void BM_Floor_ToCharsFixed(benchmark::State& state) {
             AppendFixed(text, row.YF, 3);
             AppendFixed(text, row.DY, 3);
             AppendFixed(text, row.WD, 3);
+            if (leftover) {
+                AppendFixed(text, row.LH, 3);
+            }
             AppendFixed(text, row.XT, 0);
             AppendFixed(text, row.XD, 1);
             AppendFixed(text, row.YT, 0);
@@ -81,8 +108,18 @@ void BM_Floor_ToCharsFixed(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * rows.size()));
 }
 
+void BM_Floor_ToCharsFixed(benchmark::State& state) {
+    RunFloor(state, ManyRowsJob(), false);
+}
+
+void BM_Floor_LeftoverWithLH(benchmark::State& state) {
+    RunFloor(state, LeftoverJob(), true);
+}
+
 BENCHMARK(BM_Engine_BuildCutTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_ToCharsFixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_LeftoverWithLH)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_LeftoverWithLH)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per iteration so that main can compare the engine with its floor.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -104,12 +141,16 @@ int main(int argc, char** argv) {
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double engine = reporter.seconds["BM_Engine_BuildCutTable"];
-    const double floor = reporter.seconds["BM_Floor_ToCharsFixed"];
-    if (engine > 0 && floor > 0) {
-        const double ratio = engine / floor;
-        std::printf("engine / to_chars floor = %.2f (goal <= %.1f): %s\n", ratio, Goal,
-                    ratio <= Goal ? "met" : "NOT met");
-    }
+    const auto compare = [&](const char* job, const char* engineRun, const char* floorRun) {
+        const double engine = reporter.seconds[engineRun];
+        const double floor = reporter.seconds[floorRun];
+        if (engine > 0 && floor > 0) {
+            const double ratio = engine / floor;
+            std::printf("%s: engine / to_chars floor = %.2f (goal <= %.1f): %s\n", job, ratio, Goal,
+                        ratio <= Goal ? "met" : "NOT met");
+        }
+    };
+    compare("equal steps", "BM_Engine_BuildCutTable", "BM_Floor_ToCharsFixed");
+    compare("equal leftover with LH", "BM_Engine_LeftoverWithLH", "BM_Floor_LeftoverWithLH");
     return 0;
 }

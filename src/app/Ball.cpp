@@ -12,6 +12,7 @@
 #include "ui_Ball.h"
 #include "user_dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -31,6 +32,9 @@ constexpr int PlannerPanelWidth = 300;
 constexpr int MinimumPlannerPanelWidth = 200;
 
 constexpr int FontPixelHeight = 13;
+
+// The planner's own section of the settings file; its controls make the planner's Tab round.
+constexpr std::string_view PlannerSection = "Planner";
 
 QFont FontOf(const QStringList& families, QFont::StyleHint hint) {
     QFont font(families);
@@ -61,6 +65,9 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     FindControls();
+    focusRounds_ = std::make_unique<globturn::FocusRounds>(
+        *this, [this](const QWidget& control) { return InPlannerRound(control); });
+    AddFocusRoundKeys();
     ApplyFonts();
     NameSeparators();
     connect(reportArea_, &QWidget::customContextMenuRequested, this,
@@ -105,15 +112,27 @@ void TBallForm::FindControls() {
     plannerPanel_ = ui->PlannerPanel;
     plannerPanelItem_ = ui->ShowPlannerPanel;
     for (const globturn::InputField& field : globturn::InputFields()) {
-        fieldControls_.push_back(Find<QWidget>(*this, field.Name));
+        QWidget* control = Find<QWidget>(*this, field.Name);
+        fieldControls_.push_back(control);
+        for (const globturn::InputChoice& choice : field.Choices) {
+            globturn::SetChoiceText(*Find<QAbstractButton>(*control, choice.Control),
+                                    QString::fromUtf8(choice.Text.data(), choice.Text.size()));
+        }
+        if (field.SettingsSection == PlannerSection) {
+            plannerControls_.push_back(control);
+        }
     }
     for (const globturn::ReportColumn& column : globturn::ReportColumns()) {
         columnBoxes_.push_back(Find<QCheckBox>(*this, column.Name));
+        if (column.SettingsSection == PlannerSection) {
+            plannerControls_.push_back(columnBoxes_.back());
+        }
     }
 }
 
 void TBallForm::FormCreate() {
     LoadSettings();
+    EnableChosenFields();
     AttachTriggers();
     BuildCutTable();
 }
@@ -136,8 +155,12 @@ void TBallForm::ShowStartTexts() {
 
 // Attached once the settings are in the controls, so that loading them triggers no rebuild.
 void TBallForm::AttachTriggers() {
-    for (QWidget* control : fieldControls_) {
-        globturn::OnControlChange(*control, *this, [this] { ReCalculate(); });
+    const auto fields = globturn::InputFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!fields[i].Choices.empty()) {
+            globturn::OnControlChange(*fieldControls_[i], *this, [this] { EnableChosenFields(); });
+        }
+        globturn::OnControlChange(*fieldControls_[i], *this, [this] { ReCalculate(); });
     }
     for (QCheckBox* box : columnBoxes_) {
         connect(box, &QCheckBox::toggled, this, &TBallForm::ReCalculate);

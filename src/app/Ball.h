@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cut_schedule.h"
+#include "focus_rounds.h"
 #include "report_files.h"
 #include "settings_file.h"
 
@@ -63,6 +64,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void SetFirstSize();
@@ -79,6 +81,9 @@ private:
     void ApplyFonts();
     void ReadDecimalSeparator();
     void ShowPlannerPanel(bool shown);
+    void EnableChosenFields();
+    void AddFocusRoundKeys();
+    bool InPlannerRound(const QWidget& control) const;
 
     // Runs a handler; an error that leaves it is shown in the error box and the program goes on.
     void Guarded(const std::function<void()>& handler);
@@ -101,8 +106,10 @@ private:
     QWidget* plannerPanel_ = nullptr;
     QAction* plannerPanelItem_ = nullptr;
     int plannerPanelWidth_ = 0;
-    std::vector<QWidget*> fieldControls_; // one per input field, in the order of the table
-    std::vector<QCheckBox*> columnBoxes_; // one per report column, in the order of the table
+    std::vector<QWidget*> fieldControls_;   // one per input field, in the order of the table
+    std::vector<QCheckBox*> columnBoxes_;   // one per report column, in the order of the table
+    std::vector<QWidget*> plannerControls_; // the inputs and columns kept under [Planner]
+    std::unique_ptr<globturn::FocusRounds> focusRounds_;
 
     globturn::CutSchedule schedule_;
 };

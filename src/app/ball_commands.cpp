@@ -30,6 +30,11 @@ const QString HelpText = QStringLiteral(
 
 // The planner panel's own help, one paragraph per group of the panel, in the panel's order.
 const QString PlannerHelpText = QStringLiteral(
+    "In the 'Cut Plan' Box\n"
+    "Choose how the cuts are placed: equal longitudinal steps of the increment; steps that "
+    "each leave no more than the Largest Leftover above the ball, which gives that finish with "
+    "the fewest cuts; or a Number Of Cuts that each leave the same. Tick LH to see what each "
+    "cut leaves for the file. F6 moves the keyboard to the planner's controls and back.\n\n"
     "In the 'Tool And Dials' Box\n"
     "Enter the radius of the corner of the tool that shapes the ball, 0 for a sharp corner. The "
     "dial readings are then for the corner's imaginary sharp point, with the dials set as always "

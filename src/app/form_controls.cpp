@@ -2,13 +2,40 @@
 
 #include "number_text.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QVariant>
 
 #include <stdexcept>
 
 namespace globturn {
+namespace {
+
+// The dynamic property that holds the text a choice's button stands for.
+constexpr char ChoiceTextProperty[] = "globturnChoiceText";
+
+// The buttons of a choice inside the control; none for any other control.
+QList<QAbstractButton*> ChoiceButtons(const QWidget& control) {
+    QList<QAbstractButton*> buttons;
+    for (QAbstractButton* button : control.findChildren<QAbstractButton*>()) {
+        if (button->property(ChoiceTextProperty).isValid()) {
+            buttons.append(button);
+        }
+    }
+    return buttons;
+}
+
+QString ChoiceText(const QAbstractButton& button) {
+    return button.property(ChoiceTextProperty).toString();
+}
+
+[[noreturn]] void NoSuchKind(const QWidget& control) {
+    throw std::logic_error("no input of this kind: " + control.objectName().toStdString());
+}
+
+} // namespace
 
 std::string ControlText(const QWidget& control) {
     if (const auto* field = qobject_cast<const QLineEdit*>(&control)) {
@@ -20,7 +47,16 @@ std::string ControlText(const QWidget& control) {
     if (const auto* spin = qobject_cast<const QSpinBox*>(&control)) {
         return std::to_string(spin->value());
     }
-    throw std::logic_error("no input of this kind: " + control.objectName().toStdString());
+    const QList<QAbstractButton*> buttons = ChoiceButtons(control);
+    if (buttons.isEmpty()) {
+        NoSuchKind(control);
+    }
+    for (const QAbstractButton* button : buttons) {
+        if (button->isChecked()) {
+            return ChoiceText(*button).toStdString();
+        }
+    }
+    return {};
 }
 
 void SetControlText(QWidget& control, const QString& text, bool defaultTick) {
@@ -32,7 +68,15 @@ void SetControlText(QWidget& control, const QString& text, bool defaultTick) {
         // A text that is no whole number leaves the count as it was; the box keeps its range.
         spin->setValue(StrToIntDef(text.toStdString(), spin->value()));
     } else {
-        throw std::logic_error("no input of this kind: " + control.objectName().toStdString());
+        const QList<QAbstractButton*> buttons = ChoiceButtons(control);
+        if (buttons.isEmpty()) {
+            NoSuchKind(control);
+        }
+        for (QAbstractButton* button : buttons) {
+            if (ChoiceText(*button) == text) {
+                button->setChecked(true);
+            }
+        }
     }
 }
 
@@ -44,8 +88,24 @@ void OnControlChange(QWidget& control, QObject& receiver, const std::function<vo
     } else if (auto* spin = qobject_cast<QSpinBox*>(&control)) {
         QObject::connect(spin, &QSpinBox::valueChanged, &receiver, changed);
     } else {
-        throw std::logic_error("no input of this kind: " + control.objectName().toStdString());
+        const QList<QAbstractButton*> buttons = ChoiceButtons(control);
+        if (buttons.isEmpty()) {
+            NoSuchKind(control);
+        }
+        // A new choice unchecks the old one too: only the button checked counts, so one change
+        // is one call.
+        for (QAbstractButton* button : buttons) {
+            QObject::connect(button, &QAbstractButton::toggled, &receiver, [changed](bool on) {
+                if (on) {
+                    changed();
+                }
+            });
+        }
     }
+}
+
+void SetChoiceText(QAbstractButton& button, const QString& text) {
+    button.setProperty(ChoiceTextProperty, text);
 }
 
 } // namespace globturn

@@ -2,6 +2,7 @@
 
 #include "error_text.h"
 
+#include <cctype>
 #include <sstream>
 
 namespace globturn {
@@ -11,6 +12,37 @@ constexpr std::size_t OptionColumn = 30; // where the help text of an option sta
 
 bool TakesValue(const InputField& field) {
     return field.OptionSets.empty();
+}
+
+// "increment, leftover or cuts"
+std::string ChoiceList(const InputField& field) {
+    std::string list;
+    for (std::size_t i = 0; i < field.Choices.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == field.Choices.size() ? " or " : ", ");
+        list += field.Choices[i].Text;
+    }
+    return list;
+}
+
+// A choice's value must name one of its choices; any other text is read as the window reads it.
+std::string CheckedValue(const InputField& field, const std::string& text) {
+    if (field.Kind == InputKind::Choice && !ChoiceIndex(field, text)) {
+        throw UsageError(std::string(field.Option) + " takes " + ChoiceList(field) + ", not '" +
+                         text + "'");
+    }
+    return text;
+}
+
+// "PLAN" for --plan: what a choice's value stands for.
+std::string ValueName(const InputField& field) {
+    if (field.Kind != InputKind::Choice) {
+        return "TEXT";
+    }
+    std::string name(field.Option.substr(field.Option.find_first_not_of('-')));
+    for (char& c : name) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return name;
 }
 
 // "XF,DX,..." for the columns that `shown` picks.
@@ -96,8 +128,8 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
         bool found = false;
         for (const InputField& field : InputFields()) {
             if (field.Option == option) {
-                const std::string text =
-                    TakesValue(field) ? value() : std::string(field.OptionSets);
+                const std::string text = TakesValue(field) ? CheckedValue(field, value())
+                                                           : std::string(field.OptionSets);
                 options.Texts.emplace_back(field.Name, text);
                 found = true;
                 break;
@@ -128,14 +160,20 @@ std::string TableUsage() {
 Print the incremental ball cutting table that the Globturn window shows.
 
 Each TEXT is read exactly as the window reads the field of that name: an empty or
-unreadable distance counts as 0, unreadable divisions per turn as 100.
+unreadable distance counts as 0, unreadable divisions per turn as 100, and a number of
+cuts that is not a whole number as 0.
 
 )";
     for (const InputField& field : InputFields()) {
         if (TakesValue(field)) {
-            AppendUsageLine(usage, std::string(field.Option) + " TEXT",
+            AppendUsageLine(usage, std::string(field.Option) + " " + ValueName(field),
                             std::string(field.OptionHelp) + " (default " +
-                                std::string(field.DefaultText) + ")");
+                                std::string(field.DefaultText) + ")" +
+                                (field.Choices.empty() ? "" : ":"));
+            for (const InputChoice& choice : field.Choices) {
+                AppendUsageLine(usage, "",
+                                "  " + std::string(choice.Text) + ": " + std::string(choice.Help));
+            }
         } else {
             AppendUsageLine(usage, std::string(field.Option), std::string(field.OptionHelp));
         }
@@ -157,8 +195,14 @@ std::string TableManualOptions() {
     std::string roff;
     for (const InputField& field : InputFields()) {
         if (TakesValue(field)) {
-            roff += ".TP\n.BI " + RoffText(field.Option) + " \" TEXT\"\n" +
-                    RoffText(field.OptionHelp) + " (default " + RoffText(field.DefaultText) + ")\n";
+            roff += ".TP\n.BI " + RoffText(field.Option) + " \" " + ValueName(field) + "\"\n" +
+                    RoffText(field.OptionHelp) + " (default " + RoffText(field.DefaultText) + ")";
+            for (std::size_t i = 0; i < field.Choices.size(); ++i) {
+                roff += std::string(i == 0 ? ": " : "; ") + "\\fB" +
+                        RoffText(field.Choices[i].Text) + "\\fR, " +
+                        RoffText(field.Choices[i].Help);
+            }
+            roff += "\n";
         } else {
             roff += ".TP\n.B " + RoffText(field.Option) + "\n" + RoffText(field.OptionHelp) + "\n";
         }

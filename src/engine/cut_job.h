@@ -5,6 +5,13 @@
 
 namespace globturn {
 
+// How the cuts are placed along the ball.
+enum class CutPlanKind {
+    EqualSteps,    // one cut every LongitudinalFeed
+    EqualLeftover, // each step leaves the same LargestLeftover above the ball
+    NumberOfCuts,  // NumberOfCuts cuts to the end, each step leaving the same
+};
+
 struct CutJob {
     double BarDiameter = 0;
     double BallDiameter = 0;
@@ -17,6 +24,9 @@ struct CutJob {
     std::int32_t LongDivPerTurn = 100;
     double CrossDistPerDiv = 0;
     std::int32_t CrossDivPerTurn = 100;
+    CutPlanKind Plan = CutPlanKind::EqualSteps;
+    double LargestLeftover = 0;
+    std::int32_t NumberOfCuts = 0;
     // The tool and the dials as they really are.
     double CornerRadius = 0;             // of the corner that shapes the ball; 0: sharp
     bool CrossDialReadsDiameter = false; // one cross division takes its distance off the diameter

@@ -1,6 +1,10 @@
 #include "cut_plan.h"
 
+#include "arithmetic_faults.h"
 #include "cut_schedule.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace globturn {
 
@@ -15,17 +19,108 @@ std::optional<PlannedCut> EqualStepPlan::Next() {
     return cut;
 }
 
+PlanEnd PlanEndOf(double ballRadius, double barRadius) {
+    if (barRadius >= ballRadius) {
+        return {ballRadius, CheckedResult(ballRadius * ballRadius)};
+    }
+    if (barRadius <= 0) {
+        return {0, 0}; // nothing to turn: the pole is the end
+    }
+    const double radiusSquared = barRadius * barRadius;
+    const double ballSquared = CheckedResult(ballRadius * ballRadius);
+    return {radiusSquared / (ballRadius + std::sqrt(ballSquared - radiusSquared)), radiusSquared};
+}
+
+EqualLeftoverPlan::EqualLeftoverPlan(Step step, double leftover, std::int32_t cuts,
+                                     double ballRadius, double barRadius)
+    : step_(step), leftover_(leftover), cuts_(cuts), ballRadius_(ballRadius),
+      barRadius_(barRadius) {}
+
+// Worked out once the pole is cut, so that an overflow ends the table after its first row, as
+// it does for equal steps.
+void EqualLeftoverPlan::Prepare() {
+    end_ = PlanEndOf(ballRadius_, barRadius_);
+    if (step_ == Step::Leftover) {
+        q_ = CheckedResult(2 * ballRadius_ * leftover_ + leftover_ * leftover_);
+    } else if (cuts_ > 0) {
+        q_ = end_.RadiusSquared / cuts_;
+    }
+}
+
+std::optional<PlannedCut> EqualLeftoverPlan::Next() {
+    if (ended_) {
+        return std::nullopt;
+    }
+    if (next_ == 0) {
+        ++next_;
+        if (!(ballRadius_ >= 0)) {
+            ended_ = true; // as equal steps: the pole lies past the radius
+            return std::nullopt;
+        }
+        return PlannedCut{0, 0.0};
+    }
+    if (next_ == 1) {
+        Prepare();
+        // A ball of no size or no bar: the pole was all. A step of no size (a leftover of 0,
+        // which no table is asked for) would never reach the end.
+        if (end_.RadiusSquared <= 0 || !(q_ > 0)) {
+            ended_ = true;
+            return std::nullopt;
+        }
+    }
+    const double radiusSquared = CheckedResult(static_cast<double>(next_) * q_);
+    const bool last = step_ == Step::Cuts ? next_ >= cuts_ : radiusSquared >= end_.RadiusSquared;
+    ++next_;
+    if (last) {
+        ended_ = true;
+        return PlannedCut{end_.X, end_.RadiusSquared};
+    }
+    // Short of the end k·q stays below the end's radius squared, so below R²; the clamp only
+    // guards against a rounding of R² itself.
+    const double ballSquared = ballRadius_ * ballRadius_;
+    const double depth = std::sqrt(std::max(0.0, ballSquared - radiusSquared));
+    return PlannedCut{radiusSquared / (ballRadius_ + depth), radiusSquared};
+}
+
 bool PlanHasCuts(const CutJob& job) {
-    return job.LongitudinalFeed != 0;
+    switch (job.Plan) {
+    case CutPlanKind::EqualSteps:
+        return job.LongitudinalFeed != 0;
+    case CutPlanKind::EqualLeftover:
+        return job.LargestLeftover > 0;
+    case CutPlanKind::NumberOfCuts:
+        return job.NumberOfCuts > 0;
+    }
+    return false;
 }
 
 std::unique_ptr<CutPlan> MakeCutPlan(const CutJob& job) {
-    return std::make_unique<EqualStepPlan>(job.LongitudinalFeed, 0.5 * job.BallDiameter);
+    const double ballRadius = 0.5 * job.BallDiameter;
+    const double barRadius = 0.5 * job.BarDiameter;
+    switch (job.Plan) {
+    case CutPlanKind::EqualLeftover:
+        return std::make_unique<EqualLeftoverPlan>(EqualLeftoverPlan::Step::Leftover,
+                                                   job.LargestLeftover, 0, ballRadius, barRadius);
+    case CutPlanKind::NumberOfCuts:
+        return std::make_unique<EqualLeftoverPlan>(EqualLeftoverPlan::Step::Cuts, 0,
+                                                   job.NumberOfCuts, ballRadius, barRadius);
+    case CutPlanKind::EqualSteps:
+        break;
+    }
+    return std::make_unique<EqualStepPlan>(job.LongitudinalFeed, ballRadius);
 }
 
-std::string CapacityMessage(const CutJob&) {
-    return "The table would hold more than " + std::to_string(MaxCuts) +
-           " cuts; enter a larger Longitudinal Feed Increment";
+std::string CapacityMessage(const CutJob& job) {
+    const std::string full = "The table would hold more than " + std::to_string(MaxCuts) + " cuts";
+    switch (job.Plan) {
+    case CutPlanKind::EqualLeftover:
+        return full + "; enter a larger Largest Leftover";
+    case CutPlanKind::NumberOfCuts:
+        return full + "; enter a smaller Number Of Cuts";
+    case CutPlanKind::EqualSteps:
+        break;
+    }
+    return full + "; enter a larger Longitudinal Feed Increment";
 }
 
 } // namespace globturn

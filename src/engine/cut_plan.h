@@ -3,6 +3,7 @@
 
 #include "cut_job.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ struct PlannedCut {
 class CutPlan {
 public:
     virtual ~CutPlan() = default;
-    // The next cut, or nothing once the plan has placed its last one.
+    // The next cut, or nothing once the plan has placed its last one. Throws CutError when the
+    // plan's own arithmetic overflows.
     virtual std::optional<PlannedCut> Next() = 0;
 };
 
@@ -37,7 +39,44 @@ private:
     double position_ = 0;
 };
 
-// False when the inputs ask for no table at all (an increment of 0): the report stays empty.
+// Where the turning ends: the equator when the bar is at least as thick as the ball, else where
+// the ball's outline leaves the bar.
+struct PlanEnd {
+    double X = 0;
+    double RadiusSquared = 0;
+};
+PlanEnd PlanEndOf(double ballRadius, double barRadius);
+
+// Cuts placed by the ball's radius: from one cut to the next the radius squared grows by the
+// same amount q, so every step's outer corner stands the same height above the ball (a step
+// from r² to r² + q leaves √(R² + q) − R). Cut k touches where r² = k·q, computed as a product
+// so that no rounding accumulates. The last cut is placed exactly on the end: cut `lastCut`
+// when it is given, else the first cut whose k·q reaches the end's radius squared.
+class EqualLeftoverPlan : public CutPlan {
+public:
+    // How q is found once the end is known: from the leftover, or by dividing the end.
+    enum class Step { Leftover, Cuts };
+
+    EqualLeftoverPlan(Step step, double leftover, std::int32_t cuts, double ballRadius,
+                      double barRadius);
+    std::optional<PlannedCut> Next() override;
+
+private:
+    void Prepare();
+
+    Step step_;
+    double leftover_;
+    std::int32_t cuts_;
+    double ballRadius_;
+    double barRadius_;
+    PlanEnd end_;
+    double q_ = 0;
+    std::int64_t next_ = 0; // the number of the next cut
+    bool ended_ = false;
+};
+
+// False when the inputs ask for no table at all (an increment of 0, a leftover or a number of
+// cuts of 0 or below): the report stays empty, as it does while the user is still typing.
 bool PlanHasCuts(const CutJob& job);
 
 std::unique_ptr<CutPlan> MakeCutPlan(const CutJob& job);

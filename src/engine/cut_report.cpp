@@ -4,6 +4,8 @@
 
 #include "number_text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace globturn {
@@ -51,6 +53,9 @@ double HeaderValue(const InputField& field, const CutJob& job) {
     if (const auto* integer = std::get_if<std::int32_t CutJob::*>(&field.Target)) {
         return job.**integer;
     }
+    if (const auto* choice = std::get_if<CutPlanKind CutJob::*>(&field.Target)) {
+        return static_cast<double>(job.**choice);
+    }
     return job.*std::get<bool CutJob::*>(field.Target) ? 1 : 0;
 }
 
@@ -59,7 +64,7 @@ void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns,
     sink.AppendLine("Incremental Sphere Turning Data");
     std::string line;
     for (const InputField& field : InputFields()) {
-        if (field.HeaderPrefix.empty() || (field.InHeader && !field.InHeader(job))) {
+        if (!HeaderShows(field, job)) {
             continue;
         }
         line.assign(field.HeaderPrefix);
@@ -92,6 +97,50 @@ void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns,
         line += cell.name;
     }
     sink.AppendLine(line);
+}
+
+// "Largest leftover = 0.050 at cut 1": the largest value as its cells write it, and the first
+// cut that shows it. Rounding never reverses an order, so the largest value writes the largest
+// text; only the rows within a last place or so of it can write the same.
+void AppendLargestLine(const std::vector<CutRow>& rows, const ReportColumn& column, int places,
+                       char separator, CutReportSink& sink) {
+    const ColumnCell& cell = column.Cells[0];
+    double largest = rows.front().*cell.Value;
+    for (const CutRow& row : rows) {
+        largest = std::max(largest, row.*cell.Value);
+    }
+    const std::string text =
+        FloatToStrF(largest, FloatFormat::Fixed, CellPrecision, places, separator);
+    const double lastPlace = std::pow(10.0, -places);
+    std::int32_t at = 0;
+    for (const CutRow& row : rows) {
+        const double value = row.*cell.Value;
+        if (largest - value < 2 * lastPlace &&
+            FloatToStrF(value, FloatFormat::Fixed, CellPrecision, places, separator) == text) {
+            at = row.N;
+            break;
+        }
+    }
+    sink.AppendLine("");
+    sink.AppendLine(std::string(column.LargestLine) + " = " + text + " at cut " +
+                    std::to_string(at));
+}
+
+// After the rows of a complete table of at least two cuts, a line for each shown column that
+// names its largest value.
+void AppendLargestLines(const std::vector<CutRow>& rows, const ShownColumns& columns,
+                        const CutJob& job, char separator, CutReportSink& sink) {
+    if (rows.size() < 2) {
+        return;
+    }
+    const std::span<const ReportColumn> all = ReportColumns();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (columns.IsShown(i) && !all[i].LargestLine.empty()) {
+            const int places =
+                all[i].Cells[0].Places == LengthPlaces ? job.LengthPlaces : all[i].Cells[0].Places;
+            AppendLargestLine(rows, all[i], places, separator, sink);
+        }
+    }
 }
 
 class TextSink : public CutReportSink {
@@ -133,6 +182,9 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, ch
             }
         }
         sink.AppendLine(line);
+    }
+    if (schedule.End == ScheduleEnd::Complete) {
+        AppendLargestLines(schedule.Rows, columns, schedule.Job, decimalSeparator, sink);
     }
 }
 

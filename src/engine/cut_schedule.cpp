@@ -2,6 +2,7 @@
 #include "cut_schedule.h"
 
 #include "ball_outline.h"
+#include "leftover.h"
 
 #include <cmath>
 #include <string_view>
@@ -70,6 +71,7 @@ std::optional<CutRow> CutScheduler::Next() {
     if (previous_) {
         row.DX = tool.XF - previous_->XF;
         row.DY = tool.YF - previous_->YF;
+        row.LH = SharpCornerLeftover(*previousContact_, *contact, 0.5 * job_.BallDiameter);
     }
     const DialReading longitudinal = ReadDial(tool.XF, longDial_);
     // A cross dial graduated on the diameter moves the tool half its distance per division.
@@ -85,6 +87,7 @@ std::optional<CutRow> CutScheduler::Next() {
         throw CutError(CapacityMessage(job_));
     }
     previous_ = tool;
+    previousContact_ = contact;
     ++cutNumber_;
     return row;
 }

@@ -29,6 +29,7 @@ struct CutRow {
     double YF = 0;
     double DY = 0;
     double WD = 0;
+    double LH = 0; // the leftover since the last cut (see leftover.h); 0 on the first row
     double XT = 0;
     double XD = 0;
     double YT = 0;
@@ -40,7 +41,8 @@ struct CutRow {
 
 // Hands out the rows one at a time, each complete before the next is computed, in four stages:
 // the plan says where the cut touches the ball, the outline gives the ball's radius there, the
-// tool stands for that contact, and the dials are read for the tool's place.
+// tool stands for that contact (and leaves the leftover since the last one), and the dials are
+// read for the tool's place.
 class CutScheduler {
 public:
     explicit CutScheduler(const CutJob& job);
@@ -62,6 +64,7 @@ private:
     DialSetting crossDial_;
     std::int32_t cutNumber_ = 0;
     std::optional<ToolPosition> previous_;
+    std::optional<Contact> previousContact_;
     std::optional<std::string> squareRootError_;
     bool ended_ = false;
 };

@@ -12,6 +12,27 @@ namespace {
 constexpr std::string_view Lathe = "LatheData";
 constexpr std::string_view Planner = "Planner";
 
+// In the order of CutPlanKind.
+constexpr std::array<InputChoice, 3> Plans{{
+    {"increment", "PlannerBySteps", "LongitudinalFeed", "equal longitudinal steps of --increment"},
+    {"leftover", "PlannerByLeftover", "PlannerLeftover",
+     "steps that each leave --leftover above the ball"},
+    {"cuts", "PlannerByCuts", "PlannerCuts", "--cuts steps that each leave the same"},
+}};
+static_assert(static_cast<std::size_t>(CutPlanKind::EqualSteps) == 0 &&
+              static_cast<std::size_t>(CutPlanKind::EqualLeftover) == 1 &&
+              static_cast<std::size_t>(CutPlanKind::NumberOfCuts) == 2);
+
+bool PlansBySteps(const CutJob& job) {
+    return job.Plan == CutPlanKind::EqualSteps;
+}
+bool PlansByLeftover(const CutJob& job) {
+    return job.Plan == CutPlanKind::EqualLeftover;
+}
+bool PlansByCuts(const CutJob& job) {
+    return job.Plan == CutPlanKind::NumberOfCuts;
+}
+
 bool HasCornerRadius(const CutJob& job) {
     return job.CornerRadius > 0;
 }
@@ -20,13 +41,21 @@ bool ReadsDiameter(const CutJob& job) {
     return job.CrossDialReadsDiameter;
 }
 
-const std::array<InputField, 14> Fields{{
+const std::array<InputField, 17> Fields{{
     {"BarDiameter", InputKind::Decimal, "20", &CutJob::BarDiameter, "Bar diameter = ", "", "--bar",
      "", "bar diameter"},
     {"BallDiameter", InputKind::Decimal, "20", &CutJob::BallDiameter, "Ball diameter = ", "",
      "--ball", "", "ball diameter"},
+    {"PlannerCutPlan", InputKind::Choice, "increment", &CutJob::Plan, "", Planner, "--plan", "",
+     "how the cuts are placed", nullptr, Plans},
+    // The plan's number takes the increment's place in the header.
     {"LongitudinalFeed", InputKind::Decimal, "0.05", &CutJob::LongitudinalFeed,
-     "Longitudinal Increment = ", "", "--increment", "", "longitudinal feed increment"},
+     "Longitudinal Increment = ", "", "--increment", "", "longitudinal feed increment",
+     PlansBySteps},
+    {"PlannerLeftover", InputKind::Decimal, "0.05", &CutJob::LargestLeftover,
+     "Largest Leftover = ", "", "--leftover", "", "largest leftover between cuts", PlansByLeftover},
+    {"PlannerCuts", InputKind::Count, "20", &CutJob::NumberOfCuts, "Number of Cuts = ", "",
+     "--cuts", "", "number of cuts from the end of the ball", PlansByCuts},
     {"LongOrigin", InputKind::Decimal, "0", &CutJob::LongOrigin, "Longitudinal Origin = ", "",
      "--long-origin", "", "longitudinal dial reading at the corner of the bar"},
     {"LongDivPerTurn", InputKind::DivisionsPerTurn, "100", &CutJob::LongDivPerTurn,
@@ -53,12 +82,24 @@ const std::array<InputField, 14> Fields{{
     {"CrossDialReadsDiameter", InputKind::Flag, "0", &CutJob::CrossDialReadsDiameter,
      "Cross Feed Dial reads the diameter", Planner, "--cross-dial-diameter", "1",
      "one cross feed division takes its distance off the diameter", ReadsDiameter},
-    {"Decimals", InputKind::Count, "3", &CutJob::LengthPlaces, "", Planner, "--places", "",
-     "decimals of the length columns, 1 to 6", nullptr, 1, 6},
+    {"Decimals",
+     InputKind::Ranged,
+     "3",
+     &CutJob::LengthPlaces,
+     "",
+     Planner,
+     "--places",
+     "",
+     "decimals of the length columns, 1 to 6",
+     nullptr,
+     {},
+     1,
+     6},
 }};
 
 constexpr double DecimalFallback = 0;
 constexpr std::int32_t DivisionsFallback = 100;
+constexpr std::int32_t CountFallback = 0;
 
 std::size_t IndexOf(std::string_view name) {
     for (std::size_t i = 0; i < Fields.size(); ++i) {
@@ -77,6 +118,19 @@ std::span<const InputField> InputFields() {
 
 const InputField& FindInputField(std::string_view name) {
     return Fields[IndexOf(name)];
+}
+
+std::optional<std::size_t> ChoiceIndex(const InputField& field, std::string_view text) {
+    for (std::size_t i = 0; i < field.Choices.size(); ++i) {
+        if (field.Choices[i].Text == text) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+bool HeaderShows(const InputField& field, const CutJob& job) {
+    return !field.HeaderPrefix.empty() && (field.HeaderShown == nullptr || field.HeaderShown(job));
 }
 
 std::string DefaultTextFor(const InputField& field, char decimalSeparator) {
@@ -127,11 +181,19 @@ CutJob ReadCutJob(const CutInputs& inputs, char decimalSeparator) {
             job.*std::get<bool CutJob::*>(field.Target) =
                 StrToIntDef(text, StrToIntDef(field.DefaultText, 0)) != 0;
             break;
-        case InputKind::Count:
-            job.*std::get<std::int32_t CutJob::*>(field.Target) =
-                std::clamp(StrToIntDef(text, StrToIntDef(field.DefaultText, 0)), field.Minimum,
-                           field.Maximum);
+        case InputKind::Ranged:
+            job.*std::get<std::int32_t CutJob::*>(field.Target) = std::clamp(
+                StrToIntDef(text, StrToIntDef(field.DefaultText, 0)), field.Minimum, field.Maximum);
             break;
+        case InputKind::Count:
+            job.*std::get<std::int32_t CutJob::*>(field.Target) = StrToIntDef(text, CountFallback);
+            break;
+        case InputKind::Choice: {
+            // A text that names no choice (a settings file edited by hand) is the first.
+            const std::size_t chosen = ChoiceIndex(field, text).value_or(0);
+            job.*std::get<CutPlanKind CutJob::*>(field.Target) = static_cast<CutPlanKind>(chosen);
+            break;
+        }
         }
     }
     return job;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,7 +21,20 @@ enum class InputKind {
     Decimal,          // ReadNumber, fallback 0
     DivisionsPerTurn, // StrToIntDef, fallback 100
     Flag,             // a check box: "1" ticked, "0" not
-    Count,            // a spin box: StrToIntDef, fallback its start, held within its range
+    Count,            // StrToIntDef, fallback 0: a whole number, none when unreadable
+    Ranged,           // a spin box: StrToIntDef, fallback its start, held within its range
+    Choice,           // one of the field's Choices by its text, shown as radio buttons
+};
+
+// One choice of a Choice field: the text that stands for it (in the settings file and as the
+// option's value), the object name of its radio button, the field it reads its number from
+// (the one control enabled while it is chosen) and its help. Its place in the list is the value
+// the job gets.
+struct InputChoice {
+    std::string_view Text;
+    std::string_view Control;
+    std::string_view Field;
+    std::string_view Help;
 };
 
 struct InputField {
@@ -28,7 +42,8 @@ struct InputField {
     InputKind Kind;
     // The start text, written with "." as the decimal separator; shown in the user's separator.
     std::string_view DefaultText;
-    std::variant<double CutJob::*, std::int32_t CutJob::*, bool CutJob::*> Target;
+    std::variant<double CutJob::*, std::int32_t CutJob::*, bool CutJob::*, CutPlanKind CutJob::*>
+        Target;
     // The report header's line for it: this prefix and the value read, in the general form; for
     // a flag, the prefix alone while the flag is set. Empty: no line.
     std::string_view HeaderPrefix;
@@ -39,9 +54,11 @@ struct InputField {
     std::string_view Option;
     std::string_view OptionSets;
     std::string_view OptionHelp;
-    // When the header shows the line; none: always.
-    bool (*InHeader)(const CutJob& job) = nullptr;
-    // A count's range.
+    // Whether the header shows its line for this job; null: always. Fields that take turns in one
+    // place of the header sit next to each other in the table.
+    bool (*HeaderShown)(const CutJob&) = nullptr;
+    std::span<const InputChoice> Choices = {}; // a Choice field's, the first the default
+    // A ranged count's range.
     std::int32_t Minimum = 0;
     std::int32_t Maximum = 0;
 };
@@ -54,6 +71,12 @@ const InputField& FindInputField(std::string_view name);
 
 // The start text in the user's separator: "0.05" is shown as "0,05" where the separator is ','.
 std::string DefaultTextFor(const InputField& field, char decimalSeparator);
+
+// The place of `text` among a Choice field's choices; nothing for a text that names none.
+std::optional<std::size_t> ChoiceIndex(const InputField& field, std::string_view text);
+
+// Whether the report header shows the field's line for this job.
+bool HeaderShows(const InputField& field, const CutJob& job);
 
 // The texts of every input, exactly as typed ("1" or "0" for a flag), by field name.
 class CutInputs {

@@ -7,8 +7,9 @@ namespace globturn {
 namespace {
 
 constexpr std::string_view Lathe = "LatheData";
+constexpr std::string_view Planner = "Planner";
 
-constexpr std::array<ReportColumn, 7> Columns{{
+constexpr std::array<ReportColumn, 8> Columns{{
     {"XF",
      {"XF = axial (along lathe bed) position of tool"},
      {{{"XF", &CutRow::XF, LengthPlaces}}},
@@ -30,6 +31,12 @@ constexpr std::array<ReportColumn, 7> Columns{{
      {{{"WD", &CutRow::WD, LengthPlaces}}},
      true,
      Lathe},
+    {"LH",
+     {"LH = largest leftover above the ball since the last cut"},
+     {{{"LH", &CutRow::LH, LengthPlaces}}},
+     false,
+     Planner,
+     "Largest leftover"},
     {"XT",
      {"XT = Number of complete longitudinal turns from Longitudinal Origin",
       "XD = Number of longitudinal divisions"},

@@ -29,6 +29,9 @@ struct ReportColumn {
     std::array<ColumnCell, 2> Cells; // a second cell only where it has a name
     bool ShownByDefault = true;
     std::string_view SettingsSection; // where the settings file keeps the box's state
+    // Non-empty: a complete table of two cuts or more ends with a line naming the column's
+    // largest value, "<this> = V at cut K".
+    std::string_view LargestLine = {};
 };
 
 // The width of a cell with fixed decimals (the dial columns); a length cell is 6 characters plus

@@ -272,30 +272,12 @@ private slots:
     }
 
     void tabOrder_followsTheLayout() {
-        // With the planner panel hidden, the classic window's round.
-        Find<QAction>("ShowPlannerPanel")->trigger();
+        // The planner panel is shown, and its controls have a round of their own (F6).
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
         QCOMPARE(TabRound(ClassicTabOrder.size()), ClassicTabOrder);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("YT"));
-    }
-
-    void tabOrder_goesOnIntoThePlannerPanel() {
-        window_->form->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
-        const QStringList visited = TabRound(ClassicTabOrder.size() + 8);
-        QCOMPARE(visited.mid(0, ClassicTabOrder.size() - 1),
-                 ClassicTabOrder.mid(0, ClassicTabOrder.size() - 1));
-        // Then the panel's controls, top to bottom, and round to the report area again.
-        const QStringList panel = visited.mid(ClassicTabOrder.size() - 1);
-        QVERIFY2(panel.indexOf("RichEdit1") > 0, qPrintable(panel.join(' ')));
-        for (const QString& name : panel.mid(0, panel.indexOf("RichEdit1"))) {
-            QVERIFY2(Find<QWidget>("PlannerPanel")
-                         ->isAncestorOf(window_->form->findChild<QWidget*>(name)),
-                     qPrintable(name));
-        }
-        QVERIFY(panel.contains("CornerRadius"));
     }
 
     void tabIntoAField_selectsItsText() {

@@ -163,3 +163,76 @@ TEST(GlobturnTable, help_goesToStandardOutput) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GlobturnTablePlans, leftoverPlanWithTheLHColumn) {
+    const TableRun run =
+        RunTable({"--plan", "leftover", "--leftover", "0.05", "--columns", "XF,WD,LH"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const auto lines = run.Lines();
+    ASSERT_EQ(lines.size(), 18u + 101u + 2u);
+    EXPECT_EQ(lines[3], "Largest Leftover = 0.05");
+    EXPECT_EQ(lines[17], "  N       XF       WD       LH");
+    EXPECT_EQ(lines[118], "100   10.000   20.000    0.038");
+    EXPECT_EQ(lines.back(), "Largest leftover = 0.050 at cut 1");
+}
+
+TEST(GlobturnTablePlans, cutsPlanReadsItsNumberAsAnInteger) {
+    const TableRun run = RunTable({"--plan", "cuts", "--cuts", "$14", "--columns", "none"});
+    EXPECT_EQ(run.status, 0);
+    const auto lines = run.Lines();
+    ASSERT_EQ(lines.size(), 15u + 21u);
+    EXPECT_EQ(lines[3], "Number of Cuts = 20");
+    EXPECT_EQ(lines.back(), " 20");
+}
+
+TEST(GlobturnTablePlans, aPlanWithoutCutsPrintsNothing) {
+    for (const auto& arguments :
+         std::vector<std::vector<std::string>>{{"--plan", "leftover", "--leftover", "0"},
+                                               {"--plan", "leftover", "--leftover", "-1"},
+                                               {"--plan", "cuts", "--cuts", "0"},
+                                               {"--plan", "cuts", "--cuts", "2.5"}}) {
+        const TableRun run = RunTable(arguments);
+        EXPECT_EQ(run.status, 0) << arguments.back();
+        EXPECT_EQ(run.out, "") << arguments.back();
+        EXPECT_EQ(run.err, "") << arguments.back();
+    }
+}
+
+TEST(GlobturnTablePlans, pastTheCapacityNamesTheFieldToChange) {
+    const TableRun run = RunTable({"--plan", "leftover", "--leftover", "1e-6", "--columns", "XF"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.Lines().size(), 16u + 50000u);
+    EXPECT_EQ(run.err, "The table would hold more than 50000 cuts; enter a larger Largest "
+                       "Leftover.\n");
+}
+
+TEST(GlobturnTablePlans, anUnknownPlanIsAUsageError) {
+    for (const char* plan : {"bogus", "", "Leftover"}) {
+        const TableRun run = RunTable({"--plan", plan});
+        EXPECT_EQ(run.status, 2) << plan;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("--plan takes increment, leftover or cuts"), std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(RunTable({"--plan"}).status, 2);
+}
+
+TEST(GlobturnTablePlans, helpDescribesThePlansAndTheLHColumn) {
+    const std::string usage = globturn::TableUsage();
+    for (const char* text :
+         {"--plan PLAN", "(default increment)",
+          "increment: ", "leftover: ", "cuts: ", "--leftover TEXT", "(default 0.05)", "--cuts TEXT",
+          "(default 20)", "XF,DX,YF,DY,WD,LH,XT,YT", "(default: XF,DX,YF,DY,WD,XT,YT)"}) {
+        EXPECT_NE(usage.find(text), std::string::npos) << text;
+    }
+    const std::string manual = globturn::TableManualOptions();
+    for (const char* text : {".BI \\-\\-plan \" PLAN\"", "\\fBleftover\\fR", ".BI \\-\\-cuts",
+                             "XF,DX,YF,DY,WD,LH,XT,YT"}) {
+        EXPECT_NE(manual.find(text), std::string::npos) << text;
+    }
+}
+
+} // namespace
