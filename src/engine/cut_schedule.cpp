@@ -71,7 +71,7 @@ std::optional<CutRow> CutScheduler::Next() {
     if (previous_) {
         row.DX = tool.XF - previous_->XF;
         row.DY = tool.YF - previous_->YF;
-        row.LH = SharpCornerLeftover(*previousContact_, *contact, 0.5 * job_.BallDiameter);
+        row.LH = Leftover(*previousContact_, *contact, tool_);
     }
     const DialReading longitudinal = ReadDial(tool.XF, longDial_);
     // A cross dial graduated on the diameter moves the tool half its distance per division.

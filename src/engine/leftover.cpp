@@ -1,5 +1,6 @@
 #include "leftover.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -30,6 +31,78 @@ double SharpCornerLeftover(const Contact& previous, const Contact& current, doub
     const double fromCurrent = ballRadius - current.X;
     const double corner = Distance(fromPrevious, current.R);
     return (current.X - previous.X) * ((fromPrevious + fromCurrent) / (corner + ballRadius));
+}
+
+namespace {
+
+// A cut's outline: its imaginary sharp corner along the bed and its flat's height (the band
+// radius); its rounded corner is the lower quarter circle of radius ρ about (XF − ρ, b + ρ).
+struct CutOutline {
+    double XF;
+    double B;
+};
+
+CutOutline OutlineOf(const Contact& contact, const ToolGeometry& tool) {
+    return {PlaceTool(contact, tool).XF, BandRadius(contact, tool)};
+}
+
+// Height of the rounded corner about its centre (cx, cy) at x.
+double CornerHeight(double cx, double cy, double rho, double x) {
+    const double dx = x - cx;
+    return cy - std::sqrt(std::max(rho * rho - dx * dx, 0.0));
+}
+
+} // namespace
+
+LeftoverPeak RoundedCornerPeak(const Contact& previous, const Contact& current,
+                               const ToolGeometry& tool) {
+    const double rho = tool.CornerRadius;
+    const CutOutline before = OutlineOf(previous, tool);
+    const CutOutline now = OutlineOf(current, tool);
+    const double beforeCx = before.XF - rho;
+    const double beforeCy = before.B + rho;
+    const double nowCx = now.XF - rho;
+    const double nowCy = now.B + rho;
+
+    // The previous cut's outline rises, along its corner and then its side, to the current
+    // cut's flat; while the current cut is still flat there, that is the meeting.
+    if (now.B >= beforeCy) {
+        if (before.XF <= nowCx) {
+            return {before.XF, now.B, LeftoverMeeting::FlatAgainstSide};
+        }
+    } else {
+        const double rise = beforeCy - now.B;
+        const double x = beforeCx + std::sqrt(std::max(rho * rho - rise * rise, 0.0));
+        if (x <= nowCx) {
+            return {x, now.B, LeftoverMeeting::FlatAgainstCorner};
+        }
+    }
+    // Otherwise the current cut's corner has begun: it meets the previous cut's side, or its
+    // corner.
+    const double atSide = CornerHeight(nowCx, nowCy, rho, before.XF);
+    if (atSide >= beforeCy) {
+        return {before.XF, atSide, LeftoverMeeting::CornerAgainstSide};
+    }
+    // Two circles of radius ρ: the lower of their crossings, on the line halfway between the
+    // centres.
+    const double dx = nowCx - beforeCx;
+    const double dy = nowCy - beforeCy;
+    const double apart = std::hypot(dx, dy);
+    const double half = std::sqrt(std::max(rho * rho - 0.25 * apart * apart, 0.0));
+    return {beforeCx + 0.5 * dx + half * dy / apart, beforeCy + 0.5 * dy - half * dx / apart,
+            LeftoverMeeting::Corners};
+}
+
+double Leftover(const Contact& previous, const Contact& current, const ToolGeometry& tool) {
+    const double radius = tool.BallRadius;
+    if (!(tool.CornerRadius > 0)) {
+        return SharpCornerLeftover(previous, current, radius);
+    }
+    const LeftoverPeak peak = RoundedCornerPeak(previous, current, tool);
+    // The peak's distance from the centre less R, as (d² − R²) / (d + R): with x measured from
+    // the pole, d² − R² = y² − x·(2R − x).
+    const double distance = Distance(radius - peak.X, peak.Y);
+    return (peak.Y * peak.Y - peak.X * (2 * radius - peak.X)) / (distance + radius);
 }
 
 } // namespace globturn

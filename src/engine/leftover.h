@@ -13,4 +13,27 @@ namespace globturn {
 // finite wherever the contacts are.
 double SharpCornerLeftover(const Contact& previous, const Contact& current, double ballRadius);
 
+// Where the material left between two cuts stands highest, and which parts of the two cuts'
+// outlines meet there: the current cut's flat against the previous cut's rounded corner or
+// against its side, or the two rounded corners against each other.
+enum class LeftoverMeeting { FlatAgainstCorner, FlatAgainstSide, CornerAgainstSide, Corners };
+
+struct LeftoverPeak {
+    double X = 0;
+    double Y = 0;
+    LeftoverMeeting Meeting = LeftoverMeeting::FlatAgainstSide;
+};
+
+// For a tool whose corner has a radius: each cut removes everything beyond its flat at its band
+// radius (towards the pole) and beyond its rounded corner, a quarter circle about
+// (XF − ρ, b + ρ), then its side at XF. The material the two cuts leave stands highest where
+// their outlines meet.
+LeftoverPeak RoundedCornerPeak(const Contact& previous, const Contact& current,
+                               const ToolGeometry& tool);
+
+// The leftover between two consecutive cuts of the first half that touch the ball at `previous`
+// and then `current`, for the tool as it is: the sharp corner's, or the rounded corner's, which
+// is never more (its cut removes all that the sharp corner's removes at the same contact).
+double Leftover(const Contact& previous, const Contact& current, const ToolGeometry& tool);
+
 } // namespace globturn
