@@ -41,7 +41,14 @@ const QString PlannerHelpText = QStringLiteral(
     "with the tool touching the end face and the surface of the bar. Tick 'Cross Dial Reads "
     "Diameter' when one division of the cross feed dial takes its distance off the DIAMETER of "
     "the work; leave it unticked when it takes it off the radius. 'Decimals' sets the places of "
-    "the length columns.");
+    "the length columns.\n\n"
+    "In the 'Second Half' Box\n"
+    "Enter the diameter of the neck to cut the half of the ball towards the chuck as well, with "
+    "a square-ended parting tool of the width given. The first half then ends with a cut on the "
+    "equator; the second half starts with the tool's tailstock-side corner on the equator, takes "
+    "the first half's cuts in reverse, mirrored, and ends at the neck. The dials are set as "
+    "always with the tool's chuck-side face touching the end face, so the readings of the "
+    "second half include the tool's width. Leave the neck empty for the first half alone.");
 
 } // namespace
 

@@ -83,6 +83,11 @@ std::string RoffText(std::string_view text) {
     return roff;
 }
 
+// " (default 20)"; nothing for a field that starts empty.
+std::string DefaultNote(std::string_view defaultText) {
+    return defaultText.empty() ? "" : " (default " + std::string(defaultText) + ")";
+}
+
 } // namespace
 
 CutInputs TableOptions::Inputs(char decimalSeparator) const {
@@ -167,8 +172,7 @@ cuts that is not a whole number as 0.
     for (const InputField& field : InputFields()) {
         if (TakesValue(field)) {
             AppendUsageLine(usage, std::string(field.Option) + " " + ValueName(field),
-                            std::string(field.OptionHelp) + " (default " +
-                                std::string(field.DefaultText) + ")" +
+                            std::string(field.OptionHelp) + DefaultNote(field.DefaultText) +
                                 (field.Choices.empty() ? "" : ":"));
             for (const InputChoice& choice : field.Choices) {
                 AppendUsageLine(usage, "",
@@ -196,7 +200,7 @@ std::string TableManualOptions() {
     for (const InputField& field : InputFields()) {
         if (TakesValue(field)) {
             roff += ".TP\n.BI " + RoffText(field.Option) + " \" " + ValueName(field) + "\"\n" +
-                    RoffText(field.OptionHelp) + " (default " + RoffText(field.DefaultText) + ")";
+                    RoffText(field.OptionHelp) + RoffText(DefaultNote(field.DefaultText));
             for (std::size_t i = 0; i < field.Choices.size(); ++i) {
                 roff += std::string(i == 0 ? ": " : "; ") + "\\fB" +
                         RoffText(field.Choices[i].Text) + "\\fR, " +

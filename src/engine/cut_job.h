@@ -31,6 +31,9 @@ struct CutJob {
     double CornerRadius = 0;             // of the corner that shapes the ball; 0: sharp
     bool CrossDialReadsDiameter = false; // one cross division takes its distance off the diameter
     std::int32_t LengthPlaces = 3;       // decimals of the length columns
+    // The second half, down to a neck; cut with a square-ended parting tool this wide.
+    double NeckDiameter = 0; // 0: no second half
+    double ToolWidth = 0;
 };
 
 } // namespace globturn

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cut_job.h"
+#include "tool_position.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,10 +12,13 @@
 namespace globturn {
 
 // One planned cut: its axial position from the pole and, when the plan places it by the ball's
-// radius, that radius squared; otherwise the outline gives the radius at the position.
+// radius, that radius squared, or the radius itself where the plan knows it already; otherwise
+// the outline gives the radius at the position.
 struct PlannedCut {
     double X = 0;
     std::optional<double> RadiusSquared;
+    std::optional<double> Radius;
+    CutHalf Half = CutHalf::First;
 };
 
 class CutPlan {

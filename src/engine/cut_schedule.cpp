@@ -18,6 +18,9 @@ std::string SqrtDomainMessage() {
 
 // The ball's outline where the cut is planned; nothing for the square root's domain error.
 std::optional<Contact> OutlineAt(const PlannedCut& cut, double ballRadius) {
+    if (cut.Radius) {
+        return Contact{cut.X, *cut.Radius};
+    }
     if (cut.RadiusSquared) {
         return Contact{cut.X, std::sqrt(*cut.RadiusSquared)};
     }
@@ -37,7 +40,43 @@ CutScheduler::CutScheduler(const CutJob& job)
                 "Longitudinal"},
       crossDial_{
           job.CrossDivPerTurn, job.CrossDistPerDiv, job.CrossOrigin, job.CrossPositiveFeed, true,
-          "Cross feed"} {}
+          "Cross feed"},
+      neckRadius_(NeckRadius(job)) {
+    tool_.Width = job.ToolWidth;
+}
+
+std::optional<PlannedCut> CutScheduler::NextPlanned() {
+    if (!secondHalf_) {
+        if (std::optional<PlannedCut> cut = plan_->Next()) {
+            return cut;
+        }
+        if (!neckRadius_) {
+            return std::nullopt;
+        }
+        StartSecondHalf();
+    }
+    return secondHalf_->Next();
+}
+
+void CutScheduler::StartSecondHalf() {
+    secondHalf_.emplace(std::move(firstHalf_), 0.5 * job_.BallDiameter, 0.5 * job_.BarDiameter,
+                        *neckRadius_);
+}
+
+// In the second half the band between two cuts lies at the earlier one's radius: seen in the
+// mirror about the equator, the two cuts are a first-half pair in the other order. The first cut
+// of the second half leaves nothing: it stands where the first half ended, or beyond the bar.
+double CutScheduler::LeftoverSince(const Contact& previous, CutHalf previousHalf,
+                                   const Contact& current, CutHalf half) const {
+    if (half == CutHalf::First) {
+        return Leftover(previous, current, tool_);
+    }
+    if (previousHalf == CutHalf::First) {
+        return 0;
+    }
+    const double radius = tool_.BallRadius;
+    return Leftover(Mirrored(current, radius), Mirrored(previous, radius), tool_);
+}
 
 std::optional<CutRow> CutScheduler::End() {
     ended_ = true;
@@ -48,18 +87,29 @@ std::optional<CutRow> CutScheduler::Next() {
     if (ended_) {
         return std::nullopt;
     }
-    const std::optional<PlannedCut> planned = plan_->Next();
-    if (!planned) {
-        return End();
-    }
-    const std::optional<Contact> contact = OutlineAt(*planned, 0.5 * job_.BallDiameter);
-    if (!contact) {
-        squareRootError_ = SqrtDomainMessage();
-        return End();
-    }
-    const ToolPosition tool = PlaceTool(*contact, tool_);
-    if (tool.YF < 0) {
-        return End(); // the ball's outline lies outside the bar here
+    std::optional<PlannedCut> planned;
+    std::optional<Contact> contact;
+    ToolPosition tool;
+    for (;;) {
+        planned = NextPlanned();
+        if (!planned) {
+            return End();
+        }
+        contact = OutlineAt(*planned, 0.5 * job_.BallDiameter);
+        if (!contact) {
+            squareRootError_ = SqrtDomainMessage();
+            return End();
+        }
+        tool = PlaceTool(*contact, tool_, planned->Half);
+        if (tool.YF >= 0) {
+            break;
+        }
+        // The ball's outline lies outside the bar here: the first half ends, and with it the
+        // table, unless a second half follows.
+        if (planned->Half == CutHalf::Second || !neckRadius_ || secondHalf_) {
+            return End();
+        }
+        StartSecondHalf();
     }
 
     CutRow row;
@@ -68,10 +118,11 @@ std::optional<CutRow> CutScheduler::Next() {
     row.YF = tool.YF;
     row.WD = tool.WD;
     row.Touches = *contact;
+    row.Half = planned->Half;
     if (previous_) {
         row.DX = tool.XF - previous_->XF;
         row.DY = tool.YF - previous_->YF;
-        row.LH = Leftover(*previousContact_, *contact, tool_);
+        row.LH = LeftoverSince(*previousContact_, *previousHalf_, *contact, planned->Half);
     }
     const DialReading longitudinal = ReadDial(tool.XF, longDial_);
     // A cross dial graduated on the diameter moves the tool half its distance per division.
@@ -88,6 +139,10 @@ std::optional<CutRow> CutScheduler::Next() {
     }
     previous_ = tool;
     previousContact_ = contact;
+    previousHalf_ = planned->Half;
+    if (neckRadius_ && planned->Half == CutHalf::First && !secondHalf_) {
+        firstHalf_.push_back(*contact);
+    }
     ++cutNumber_;
     return row;
 }

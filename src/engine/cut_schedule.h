@@ -6,6 +6,7 @@
 #include "cut_job.h"
 #include "cut_plan.h"
 #include "dial_reading.h"
+#include "second_half.h"
 #include "tool_position.h"
 
 #include <cstdint>
@@ -37,6 +38,7 @@ struct CutRow {
     // Where the cut touches the ball: the axial position from the pole and the ball's radius
     // there. The sharp corner stands on it (XF and WD / 2); a rounded one does not.
     Contact Touches;
+    CutHalf Half = CutHalf::First;
 };
 
 // Hands out the rows one at a time, each complete before the next is computed, in four stages:
@@ -56,6 +58,11 @@ public:
 
 private:
     std::optional<CutRow> End();
+    // The next cut of the plan, then, when the job has a neck, the second half's.
+    std::optional<PlannedCut> NextPlanned();
+    void StartSecondHalf();
+    double LeftoverSince(const Contact& previous, CutHalf previousHalf, const Contact& current,
+                         CutHalf half) const;
 
     CutJob job_;
     std::unique_ptr<CutPlan> plan_;
@@ -65,6 +72,10 @@ private:
     std::int32_t cutNumber_ = 0;
     std::optional<ToolPosition> previous_;
     std::optional<Contact> previousContact_;
+    std::optional<CutHalf> previousHalf_;
+    std::optional<double> neckRadius_;
+    std::vector<Contact> firstHalf_; // kept for the second half's mirror images
+    std::optional<SecondHalfPlan> secondHalf_;
     std::optional<std::string> squareRootError_;
     bool ended_ = false;
 };

@@ -1,6 +1,7 @@
 #include "input_fields.h"
 
 #include "number_text.h"
+#include "second_half.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +42,11 @@ bool ReadsDiameter(const CutJob& job) {
     return job.CrossDialReadsDiameter;
 }
 
-const std::array<InputField, 17> Fields{{
+bool HasSecondHalf(const CutJob& job) {
+    return NeckRadius(job).has_value();
+}
+
+const std::array<InputField, 19> Fields{{
     {"BarDiameter", InputKind::Decimal, "20", &CutJob::BarDiameter, "Bar diameter = ", "", "--bar",
      "", "bar diameter"},
     {"BallDiameter", InputKind::Decimal, "20", &CutJob::BallDiameter, "Ball diameter = ", "",
@@ -82,6 +87,11 @@ const std::array<InputField, 17> Fields{{
     {"CrossDialReadsDiameter", InputKind::Flag, "0", &CutJob::CrossDialReadsDiameter,
      "Cross Feed Dial reads the diameter", Planner, "--cross-dial-diameter", "1",
      "one cross feed division takes its distance off the diameter", ReadsDiameter},
+    {"NeckDiameter", InputKind::Decimal, "", &CutJob::NeckDiameter, "Neck Diameter = ", "",
+     "--neck", "", "diameter of the neck: the ball's second half is cut down to it",
+     HasSecondHalf},
+    {"ToolWidth", InputKind::Decimal, "0", &CutJob::ToolWidth, "Tool Width = ", Planner,
+     "--tool-width", "", "width of the parting tool that cuts the second half", HasSecondHalf},
     {"Decimals",
      InputKind::Ranged,
      "3",

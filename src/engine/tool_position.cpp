@@ -20,16 +20,23 @@ double BandRadius(const Contact& contact, const ToolGeometry& tool) {
     return contact.R + (rho * OfBallRadius(contact.R, tool.BallRadius) - rho);
 }
 
-ToolPosition PlaceTool(const Contact& contact, const ToolGeometry& tool) {
+ToolPosition PlaceTool(const Contact& contact, const ToolGeometry& tool, CutHalf half) {
     const double rho = tool.CornerRadius;
-    if (!(rho > 0)) {
-        return {contact.X, tool.BarRadius - contact.R, 2 * contact.R};
+    double xf = contact.X;
+    double band = contact.R;
+    if (rho > 0) {
+        // The corner's centre lies on the ball's normal at the contact, ρ further out; the sharp
+        // corner is ρ beyond the centre along the bed, away from the ball, and into the work.
+        band = BandRadius(contact, tool);
+        xf = half == CutHalf::First
+                 ? contact.X + rho * OfBallRadius(contact.X, tool.BallRadius)
+                 : contact.X + rho * OfBallRadius(contact.X - tool.BallRadius, tool.BallRadius) -
+                       rho;
     }
-    // The corner's centre lies on the ball's normal at the contact, ρ further out; the sharp
-    // corner is ρ beyond the centre both along the bed and into the work.
-    const double band = BandRadius(contact, tool);
-    return {contact.X + rho * OfBallRadius(contact.X, tool.BallRadius), tool.BarRadius - band,
-            2 * std::max(band, 0.0)};
+    if (half == CutHalf::Second) {
+        xf = xf + tool.Width;
+    }
+    return {xf, tool.BarRadius - band, 2 * std::max(band, 0.0)};
 }
 
 } // namespace globturn

@@ -10,6 +10,11 @@ struct Contact {
     double R = 0;
 };
 
+// Which half of the ball a cut shapes: the first from the pole to the equator, with the tool's
+// chuck-side corner; the second from the equator towards the chuck, with its tailstock-side
+// corner.
+enum class CutHalf { First, Second };
+
 struct ToolPosition {
     double XF = 0; // along the bed from the end face
     double YF = 0; // depth from the bar's surface
@@ -22,6 +27,7 @@ struct ToolGeometry {
     double BarRadius = 0;
     double BallRadius = 0;
     double CornerRadius = 0; // 0: a sharp corner
+    double Width = 0;        // of a parting tool: its tailstock-side corner shapes the second half
 };
 
 // The radius of the band a cut that touches the ball at `contact` leaves: the contact's own for a
@@ -30,7 +36,10 @@ struct ToolGeometry {
 double BandRadius(const Contact& contact, const ToolGeometry& tool);
 
 // The sharp corner stands on the contact point itself; a rounded corner touches the ball along
-// the ball's normal there, so its imaginary sharp corner stands further along and deeper.
-ToolPosition PlaceTool(const Contact& contact, const ToolGeometry& tool);
+// the ball's normal there, so its imaginary sharp corner stands further along and deeper. In the
+// second half the tailstock-side corner touches; the dials, set with the chuck-side face on the
+// end face, read the tool's width further along.
+ToolPosition PlaceTool(const Contact& contact, const ToolGeometry& tool,
+                       CutHalf half = CutHalf::First);
 
 } // namespace globturn

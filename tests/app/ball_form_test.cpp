@@ -165,6 +165,26 @@ private slots:
         QVERIFY(window_->dialogs.messages.empty());
     }
 
+    void secondHalf_startsWithoutANeckAndRebuildsWithOne() {
+        auto* neck = Find<QLineEdit>("NeckDiameter");
+        auto* width = Find<QLineEdit>("ToolWidth");
+        QCOMPARE(neck->text(), QString());
+        QCOMPARE(width->text(), QStringLiteral("0"));
+        neck->setText(QStringLiteral("8"));
+        QStringList lines = ReportLines();
+        QCOMPARE(lines.value(10), QStringLiteral("Neck Diameter = 8"));
+        QCOMPARE(lines.value(11), QStringLiteral("Tool Width = 0"));
+        QCOMPARE(lines.size(), 26 + 386);
+        QCOMPARE(lines.last().left(12), QStringLiteral("385   19.165"));
+        width->setText(QStringLiteral("3"));
+        QCOMPARE(ReportLines().value(11), QStringLiteral("Tool Width = 3"));
+        QCOMPARE(ReportLines().last().left(12), QStringLiteral("385   22.165"));
+        // A neck as thick as the ball leaves no second half: the classic table, quietly.
+        neck->setText(QStringLiteral("20"));
+        QCOMPARE(ReportLines().size(), 224);
+        QVERIFY(window_->dialogs.messages.empty());
+    }
+
     void plannerHelp_explainsTheToolAndTheDials() {
         Find<QPushButton>("PlannerHelp")->click();
         QCOMPARE(window_->dialogs.messages.size(), std::size_t{1});
@@ -172,6 +192,7 @@ private slots:
         QCOMPARE(box.caption, QStringLiteral("Planner Help"));
         QVERIFY(box.text.contains(QStringLiteral("Cross Dial Reads Diameter")));
         QVERIFY(box.text.contains(QStringLiteral("DIAMETER")));
+        QVERIFY(box.text.contains(QStringLiteral("In the 'Second Half' Box\n")));
     }
 
     void typing_rebuildsOncePerKeystroke() {

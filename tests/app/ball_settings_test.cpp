@@ -155,6 +155,19 @@ private slots:
         QCOMPARE(globturn::Find<QSpinBox>(*form, "Decimals")->value(), 4);
     }
 
+    void toolWidthIsKeptButTheNeckStartsAfresh() {
+        {
+            auto form = Open();
+            globturn::Find<QLineEdit>(*form, "NeckDiameter")->setText(QStringLiteral("8"));
+            globturn::Find<QLineEdit>(*form, "ToolWidth")->setText(QStringLiteral("3"));
+        }
+        const QByteArray text = ReadAll(SettingsPath());
+        QVERIFY2(text.endsWith("\r\n\r\n[Planner]\r\nToolWidth=3\r\n"), text.constData());
+        auto form = Open();
+        QCOMPARE(globturn::Find<QLineEdit>(*form, "NeckDiameter")->text(), QString());
+        QCOMPARE(globturn::Find<QLineEdit>(*form, "ToolWidth")->text(), QStringLiteral("3"));
+    }
+
     void decimalsOutOfRangeInTheFile_areHeldInTheirRange() {
         QVERIFY(WriteAll(SettingsPath(), "[Planner]\nDecimals=9\n"));
         auto form = Open();

@@ -1,0 +1,50 @@
+// The ball's second half, from the equator towards the chuck down to a neck: the cuts that
+// close the first half at its end, then the first half's contact points mirrored about the
+// equator, then the neck.
+#pragma once
+
+#include "cut_job.h"
+#include "cut_plan.h"
+#include "tool_position.h"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace globturn {
+
+// The neck's radius when the job turns a second half: a neck diameter above 0, no larger than
+// the bar, and thinner than the ball where its two halves meet. Nothing otherwise, so that a
+// neck being typed changes nothing until it makes sense.
+std::optional<double> NeckRadius(const CutJob& job);
+
+// The cuts that follow the first half's, from the first half's contact points in their order:
+// a cut on the equator that closes the first half when the bar is at least as thick as the ball
+// and the first half stopped short of it; the second half's first cut where the halves meet
+// (the equator, or where the ball enters the bar again); the first half's contacts mirrored
+// (x' = 2R − x, the same radius) in reverse order while their radius is above the neck's; and
+// the neck.
+class SecondHalfPlan {
+public:
+    SecondHalfPlan(std::vector<Contact> firstHalf, double ballRadius, double barRadius,
+                   double neckRadius);
+    std::optional<PlannedCut> Next();
+
+private:
+    std::vector<Contact> firstHalf_;
+    double ballRadius_;
+    double neckRadius_;
+    PlanEnd meet_;             // where the halves meet
+    bool closeFirstHalf_;      // one more first-half cut on the equator comes first
+    bool startDone_ = false;   // the second half's first cut was planned
+    std::size_t mirrored_ = 0; // first-half contacts mirrored so far, from the last
+    bool ended_ = false;
+};
+
+// The contact seen in the mirror about the equator: the second half's cuts, mirrored, are placed
+// as the first half's are, so the first half's rules serve both.
+inline Contact Mirrored(const Contact& contact, double ballRadius) {
+    return {2 * ballRadius - contact.X, contact.R};
+}
+
+} // namespace globturn
