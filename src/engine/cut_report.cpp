@@ -9,7 +9,6 @@
 namespace globturn {
 namespace {
 
-constexpr int CellPrecision = 9;
 constexpr int CutNumberWidth = 3;
 constexpr int ParameterPrecision = 15;
 constexpr int ParameterDigits = 4;
@@ -83,6 +82,12 @@ void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns,
     sink.AppendLine(line);
 }
 
+class CountingSink : public CutReportSink {
+public:
+    std::size_t lines = 0;
+    void AppendLine(std::string_view) override { ++lines; }
+};
+
 class TextSink : public CutReportSink {
 public:
     std::string text;
@@ -123,6 +128,16 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, ch
         }
         sink.AppendLine(line);
     }
+}
+
+std::size_t ReportHeaderLineCount(const CutSchedule& schedule, const ShownColumns& columns) {
+    // The header written for the same job without its rows, so the count cannot drift from it.
+    CutSchedule header;
+    header.Job = schedule.Job;
+    header.End = schedule.End;
+    CountingSink sink;
+    WriteCutReport(header, columns, DefaultDecimalSeparator, sink);
+    return sink.lines;
 }
 
 std::string CutReportText(const CutSchedule& schedule, const ShownColumns& columns,

@@ -2,6 +2,8 @@
 // and what the cut leaves: the position along the bed, the depth and the work diameter.
 #pragma once
 
+#include "cut_job.h"
+
 namespace globturn {
 
 // Where a cut touches the ball: the axial position from the pole and the ball's radius there.
@@ -16,9 +18,12 @@ struct ToolPosition {
     double WD = 0; // work diameter the cut leaves
 };
 
+// The tool as the job gives it: what placing it and drawing it need.
 struct ToolGeometry {
     double BarRadius = 0;
 };
+
+ToolGeometry ToolFor(const CutJob& job);
 
 // The sharp corner stands on the contact point itself.
 ToolPosition PlaceTool(const Contact& contact, const ToolGeometry& tool);
