@@ -11,6 +11,8 @@ packages=(
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb xauth xdotool openbox x11-utils imagemagick unrtf poppler-utils desktop-file-utils
+    # the profile picture's SVG, drawn by a real renderer in the tests
+    librsvg2-bin
 )
 
 missing=()

@@ -304,13 +304,17 @@ private slots:
     }
 
     void print_putsThePictureAtTheTopOfTheFirstPage() {
+        const QString pdftoppm = QStringLiteral(GLOBTURN_PDFTOPPM);
+        if (pdftoppm.isEmpty()) {
+            QSKIP("pdftoppm (Debian package poppler-utils) is not installed");
+        }
         const QString pdf = Path(QStringLiteral("printed.pdf"));
         window_->dialogs.printToPdf = pdf;
         Find<QAction>("Print1")->trigger();
         QVERIFY(window_->dialogs.messages.empty());
         // Each page as an image, read back by poppler.
         QProcess render;
-        render.start(QStringLiteral("pdftoppm"),
+        render.start(pdftoppm,
                      {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf,
                       Path(QStringLiteral("page"))});
         QVERIFY2(render.waitForFinished(30000) && render.exitCode() == 0,

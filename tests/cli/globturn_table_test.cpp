@@ -1,95 +1,16 @@
 // globturn-table end to end: the real executable, its standard output, error output and status.
 #include "table_options.h"
+#include "table_run.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct TableRun {
-    std::string out;
-    std::string err;
-    int status = -1;
-
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(out);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs globturn-table with `arguments` and the locale `lcAll`, capturing both outputs.
-TableRun RunTable(const std::vector<std::string>& arguments, const std::string& lcAll = "C.UTF-8") {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("globturn-table-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string outPath = (folder / "out").string();
-    const std::string errPath = (folder / "err").string();
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-
-    std::vector<std::string> argvText{GLOBTURN_TABLE};
-    argvText.insert(argvText.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& text : argvText) {
-        argv.push_back(text.data());
-    }
-    argv.push_back(nullptr);
-
-    std::vector<std::string> envText;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("LC_", 0) != 0 && entry.rfind("LANG", 0) != 0) {
-            envText.push_back(entry);
-        }
-    }
-    envText.push_back("LC_ALL=" + lcAll);
-    std::vector<char*> env;
-    for (auto& text : envText) {
-        env.push_back(text.data());
-    }
-    env.push_back(nullptr);
-
-    TableRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, GLOBTURN_TABLE, &actions, nullptr, argv.data(), env.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadFile(outPath);
-    run.err = ReadFile(errPath);
-    std::filesystem::remove_all(folder);
-    return run;
-}
+using globturn::RunTable;
+using globturn::TableRun;
 
 TEST(GlobturnTable, firstRunJob_printsTheWholeReport) {
     const TableRun run = RunTable({});
@@ -185,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GlobturnTableUsage,
                                          UsageCase{{"--bar"}, "option --bar needs a value"},
                                          UsageCase{{"--columns", "XF,ZZ"}, "unknown column 'ZZ'"},
                                          UsageCase{{"--columns", ""}, "--columns needs a list"},
+                                         UsageCase{{"--format", "pdf"}, "unknown format 'pdf'"},
+                                         UsageCase{{"--format"}, "--format needs a value"},
                                          UsageCase{{"--decimal-separator", ",,"},
                                                    "takes one character"}));
 
