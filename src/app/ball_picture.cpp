@@ -15,7 +15,8 @@ void TBallForm::ShowPicture() {
     // Drawing is no business of the table's: whatever goes wrong here shows an empty picture and
     // never a second error box.
     try {
-        picture_ = globturn::DescribeProfile(schedule_, decimalSeparator_);
+        picture_ = globturn::DescribeProfile(schedule_, decimalSeparator_, std::nullopt,
+                                             std::move(picture_));
     } catch (const std::exception&) {
         picture_ = globturn::ProfilePicture();
     }

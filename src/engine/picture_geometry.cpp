@@ -55,6 +55,11 @@ void AppendSurface(std::vector<PicturePoint>& out, const Contact& from, const Co
                    const CutJob& job) {
     const double radius = BallRadius(job);
     out.push_back({from.X, from.R});
+    // The chord of a fine step is as good as its arc; most steps of a long table are that fine.
+    if (std::hypot(to.X - from.X, to.R - from.R) <= radius * ArcStep) {
+        out.push_back({to.X, to.R});
+        return;
+    }
     const double start = std::atan2(from.R, from.X - radius);
     const double end = std::atan2(to.R, to.X - radius);
     const double turn = end - start;

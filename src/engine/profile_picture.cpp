@@ -236,8 +236,12 @@ std::string DescriptionOf(const CutSchedule& schedule, const Frame& frame, char 
 } // namespace
 
 ProfilePicture DescribeProfile(const CutSchedule& schedule, char decimalSeparator,
-                               std::optional<std::size_t> selectedRow) {
+                               std::optional<std::size_t> selectedRow, ProfilePicture recycled) {
     ProfilePicture picture;
+    picture.Points = std::move(recycled.Points);
+    picture.Shapes = std::move(recycled.Shapes);
+    picture.Points.clear();
+    picture.Shapes.clear();
     picture.Name = PictureName;
     const Frame frame = FrameOf(schedule);
     picture.Drawable = IsDrawable(frame);

@@ -105,8 +105,11 @@ struct ProfilePicture {
 // The picture of the schedule's job and rows, with the given row selected (if it is a row of the
 // schedule). Numbers are written in `decimalSeparator`. A schedule ended by an error shows the
 // cuts up to the error; one without a table shows the bar and the ball.
+// A picture given as `recycled` lends its memory to the new one: a rebuild that describes a large
+// table again then writes into memory it already has.
 ProfilePicture DescribeProfile(const CutSchedule& schedule, char decimalSeparator,
-                               std::optional<std::size_t> selectedRow = std::nullopt);
+                               std::optional<std::size_t> selectedRow = std::nullopt,
+                               ProfilePicture recycled = {});
 
 // Replaces the selection of a picture made from `schedule`: cheap, whatever the table's size.
 void SelectCut(ProfilePicture& picture, const CutSchedule& schedule, char decimalSeparator,

@@ -284,6 +284,23 @@ TEST(ProfileSelection, replacesOnlyTheSelectedCutsShapes) {
     EXPECT_EQ(picture.Description, picture.BaseDescription);
 }
 
+TEST(ProfileRecycled, aPictureMadeInAnothersMemoryIsTheSame) {
+    const CutSchedule large = ComputeSchedule(Job(20, 20, 0.05));
+    const CutSchedule small = ComputeSchedule(Job(25, 20, 1));
+    const ProfilePicture fresh = DescribeProfile(small, '.', 3);
+    const ProfilePicture recycled = DescribeProfile(small, '.', 3, DescribeProfile(large, '.', 7));
+    EXPECT_EQ(recycled.Points, fresh.Points);
+    ASSERT_EQ(recycled.Shapes.size(), fresh.Shapes.size());
+    for (std::size_t i = 0; i < fresh.Shapes.size(); ++i) {
+        EXPECT_EQ(recycled.Shapes[i].First, fresh.Shapes[i].First);
+        EXPECT_EQ(recycled.Shapes[i].Count, fresh.Shapes[i].Count);
+        EXPECT_EQ(recycled.Shapes[i].Role, fresh.Shapes[i].Role);
+        EXPECT_EQ(recycled.Shapes[i].Cut, fresh.Shapes[i].Cut);
+    }
+    EXPECT_EQ(recycled.Caption, fresh.Caption);
+    EXPECT_EQ(recycled.Description, fresh.Description);
+}
+
 TEST(ProfileEnds, anErrorShowsTheCutsUpToIt) {
     // The longitudinal dial's travel in divisions passes the doubles at XF 18.
     CutJob job = Job(40, 40, 1);
