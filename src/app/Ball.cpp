@@ -83,7 +83,11 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     reportArea_->setFocus(Qt::OtherFocusReason);
 }
 
-TBallForm::~TBallForm() = default;
+TBallForm::~TBallForm() {
+    // The report area outlives this part of the window; its caret must not reach the picture,
+    // which goes first.
+    disconnect(reportArea_, nullptr, this, nullptr);
+}
 
 // The window's own part at its first-run size (or larger, where the fonts need more room), the
 // panel beside it, all within the screen. Enlarging the window gives the room to the report

@@ -165,7 +165,15 @@ void PaintProfilePicture(QPainter& painter, const ProfilePicture& picture, const
     if (!caption.empty()) {
         painter.setFont(FontOf(base, PictureLayout::CaptionFont * unit, true));
         painter.setPen(ColourOf(CaptionColour()));
-        painter.drawText(ToQt(view.CaptionAt()), QString::fromStdString(caption));
+        const QFontMetricsF metrics(painter.font(), painter.device());
+        const double room = frame.width() - 2 * unit * PictureLayout::MarginLeft;
+        const auto lines = SplitCaption(caption, view.CaptionLines);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            // What still does not fit ends in an ellipsis rather than off the paper.
+            const QString line =
+                metrics.elidedText(QString::fromStdString(lines[i]), Qt::ElideRight, room);
+            painter.drawText(ToQt(view.CaptionAt(static_cast<int>(i))), line);
+        }
     }
     painter.restore();
 }

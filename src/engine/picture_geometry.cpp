@@ -70,12 +70,16 @@ void AppendSurface(std::vector<PicturePoint>& out, const Contact& from, const Co
     out.push_back({to.X, to.R});
 }
 
+double ToolOutlineHeight(double width) {
+    return 1.5 * width;
+}
+
 void AppendToolOutline(std::vector<PicturePoint>& out, const CutRow& row, const ToolGeometry& tool,
-                       double width, double rise) {
-    // The sharp corner stands on the contact; the tool's body lies over the band it has just cut,
-    // towards the end of the bar, and rises above the bar's surface.
+                       double width) {
+    // The sharp corner stands on the contact; the tool's end lies over the band it has just cut,
+    // towards the end of the bar.
     const double tip = tool.BarRadius - row.YF;
-    const double top = std::max(tool.BarRadius, tip) + rise;
+    const double top = tip + ToolOutlineHeight(width);
     out.push_back({row.XF, tip});
     out.push_back({row.XF, top});
     out.push_back({row.XF - width, top});

@@ -30,9 +30,12 @@ void AppendStep(std::vector<PicturePoint>& out, const Contact& from, const Conta
 void AppendSurface(std::vector<PicturePoint>& out, const Contact& from, const Contact& to,
                    const CutJob& job);
 
-// The tool in outline at a row: its square end on the cut, its body rising out of the bar, drawn
-// `width` wide where the tool has no width of its own.
+// The tool's end in outline at a row: square, its corner on the cut, lying over the band it has
+// cut; drawn `width` wide where the tool has no width of its own.
 void AppendToolOutline(std::vector<PicturePoint>& out, const CutRow& row, const ToolGeometry& tool,
-                       double width, double rise);
+                       double width);
+
+// How far above its corner the tool's outline reaches.
+double ToolOutlineHeight(double width);
 
 } // namespace globturn

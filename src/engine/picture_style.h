@@ -40,8 +40,12 @@ std::string HexColour(Rgb colour);
 // The picture's room on the device, in the same units.
 struct PictureLayout {
     static constexpr double MarginLeft = 10;
-    static constexpr double MarginRight = 34;             // "+YF" stands right of the end face
-    static constexpr double CaptionRoom = 22;             // the caption's line at the top
+    static constexpr double MarginRight = 34; // "+YF" stands right of the end face
+    static constexpr double CaptionRoom = 22; // the caption's first line at the top
+    static constexpr double CaptionLine = 17; // and each further line
+    // A narrower picture (the side panel's) sets its caption on two lines, whether or not a cut
+    // is selected, so that choosing one never moves the drawing.
+    static constexpr double OneLineCaptionWidth = 480;
     static constexpr double MarginTop = CaptionRoom + 18; // labels above the bar
     static constexpr double MarginBottom = 20;            // the axis's words below it
     static constexpr double CaptionFont = 13;             // pixel heights of the fonts

@@ -240,8 +240,11 @@ std::string ProfileSvg(const ProfilePicture& picture, double width) {
     }
     const std::string& caption = merged.Drawable ? merged.Caption : merged.Description;
     if (!caption.empty()) {
-        svg.Text(view.CaptionAt(), TextAlign::Start, PictureLayout::CaptionFont, CaptionColour(),
-                 caption, true);
+        const auto lines = SplitCaption(caption, view.CaptionLines);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            svg.Text(view.CaptionAt(static_cast<int>(i)), TextAlign::Start,
+                     PictureLayout::CaptionFont, CaptionColour(), lines[i], true);
+        }
     }
     out += "</svg>\n";
     return out;

@@ -24,8 +24,12 @@ double RoomWidth(double width, double unit) {
     return std::max(1.0, width - unit * (Layout::MarginLeft + Layout::MarginRight));
 }
 
-double RoomHeight(double height, double unit) {
-    return std::max(1.0, height - unit * (Layout::MarginTop + Layout::MarginBottom));
+double TopMargin(double width, double unit) {
+    return unit * (Layout::MarginTop + (CaptionLinesFor(width, unit) - 1) * Layout::CaptionLine);
+}
+
+double RoomHeight(double width, double height, double unit) {
+    return std::max(1.0, height - TopMargin(width, unit) - unit * Layout::MarginBottom);
 }
 
 double Distance(PicturePoint a, PicturePoint b) {
@@ -220,17 +224,49 @@ private:
 
 } // namespace
 
-PicturePoint PictureView::CaptionAt() const {
+PicturePoint PictureView::CaptionAt(int line) const {
     return {Frame.Left + Unit * Layout::MarginLeft,
-            Frame.Top + Unit * (0.5 * Layout::CaptionRoom + 0.35 * Layout::CaptionFont)};
+            Frame.Top + Unit * (0.5 * Layout::CaptionRoom + 0.35 * Layout::CaptionFont +
+                                line * Layout::CaptionLine)};
+}
+
+int CaptionLinesFor(double width, double unit) {
+    return width < unit * Layout::OneLineCaptionWidth ? 2 : 1;
+}
+
+std::vector<std::string> SplitCaption(const std::string& caption, int lines) {
+    constexpr std::string_view Between = "  ";
+    if (lines < 2) {
+        return {caption};
+    }
+    // The break between cells nearest the middle.
+    const auto off = [&](std::size_t where) {
+        return std::fabs(static_cast<double>(where) - 0.5 * static_cast<double>(caption.size()));
+    };
+    std::size_t best = std::string::npos;
+    for (std::size_t at = caption.find(Between); at != std::string::npos;
+         at = caption.find(Between, at + Between.size())) {
+        if (best == std::string::npos || off(at) < off(best)) {
+            best = at;
+        }
+    }
+    if (best == std::string::npos) {
+        return {caption};
+    }
+    std::vector<std::string> split{caption.substr(0, best)};
+    for (std::string& rest : SplitCaption(caption.substr(best + Between.size()), lines - 1)) {
+        split.push_back(std::move(rest));
+    }
+    return split;
 }
 
 PictureView FitPicture(const ProfilePicture& picture, const DeviceRect& frame, double unit) {
     PictureView view;
     view.Frame = frame;
     view.Unit = unit;
+    view.CaptionLines = CaptionLinesFor(frame.Width, unit);
     const double width = RoomWidth(frame.Width, unit);
-    const double height = RoomHeight(frame.Height, unit);
+    const double height = RoomHeight(frame.Width, frame.Height, unit);
     const double modelWidth = ModelWidth(picture);
     const double modelHeight = ModelHeight(picture);
     if (!picture.Drawable || !(modelWidth > 0)) {
@@ -241,12 +277,12 @@ PictureView FitPicture(const ProfilePicture& picture, const DeviceRect& frame, d
     const double left =
         frame.Left + unit * Layout::MarginLeft + 0.5 * (width - view.Scale * modelWidth);
     view.OriginX = left + view.Scale * picture.High.X;
-    view.OriginY = frame.Top + unit * Layout::MarginTop + view.Scale * picture.High.Y;
+    view.OriginY = frame.Top + TopMargin(frame.Width, unit) + view.Scale * picture.High.Y;
     return view;
 }
 
 double FittedHeight(const ProfilePicture& picture, double width, double unit) {
-    const double margins = unit * (Layout::MarginTop + Layout::MarginBottom);
+    const double margins = TopMargin(width, unit) + unit * Layout::MarginBottom;
     const double modelWidth = ModelWidth(picture);
     if (!picture.Drawable || !(modelWidth > 0)) {
         return margins;

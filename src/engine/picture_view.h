@@ -8,6 +8,8 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace globturn {
 
@@ -24,6 +26,7 @@ struct PictureView {
     double Scale = 1; // device pixels per unit of the job
     double OriginX = 0;
     double OriginY = 0; // where the model's (0, 0) falls
+    int CaptionLines = 1;
 
     PicturePoint ToDevice(PicturePoint model) const {
         return {OriginX - Scale * model.X, OriginY - Scale * model.Y};
@@ -31,9 +34,16 @@ struct PictureView {
     PicturePoint ToModel(PicturePoint device) const {
         return {(OriginX - device.X) / Scale, (OriginY - device.Y) / Scale};
     }
-    // The left end of the caption's baseline.
-    PicturePoint CaptionAt() const;
+    // The left end of the baseline of the caption's line (from 0).
+    PicturePoint CaptionAt(int line = 0) const;
 };
+
+// How many lines the caption takes in a frame `width` device pixels wide.
+int CaptionLinesFor(double width, double unit = 1);
+
+// The caption set on at most `lines` lines of about the same length, broken only between its
+// cells (where it has two blanks).
+std::vector<std::string> SplitCaption(const std::string& caption, int lines);
 
 // Fits the picture into `frame`: centred across, at the top of it, below the caption's line.
 PictureView FitPicture(const ProfilePicture& picture, const DeviceRect& frame, double unit = 1);

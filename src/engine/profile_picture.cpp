@@ -19,7 +19,6 @@ constexpr double StockBeyondBallShare = 0.2;
 constexpr double ArrowLengthShare = 0.12;
 constexpr double ArrowGapShare = 0.04;
 constexpr double ToolWidthShare = 0.06;
-constexpr double ToolRiseShare = 0.08;
 
 // Below this a picture would need a scale beyond the doubles to reach a pixel.
 constexpr double SmallestDrawable = 1e-280;
@@ -71,7 +70,6 @@ struct Frame {
     double Gap() const { return ArrowGapShare * stockEnd; }
     double AxisOverhang() const { return AxisOverhangShare * stockEnd; }
     double ToolWidth() const { return ToolWidthShare * stockEnd; }
-    double ToolRise() const { return ToolRiseShare * stockEnd; }
 };
 
 Frame FrameOf(const CutSchedule& schedule) {
@@ -200,7 +198,7 @@ void Enclose(ProfilePicture& picture, const Frame& frame) {
     for (const PictureLabel& label : picture.Labels) {
         take(label.At);
     }
-    take({-frame.ToolWidth(), frame.stockRadius + frame.ToolRise()});
+    take({-frame.ToolWidth(), frame.stockRadius + ToolOutlineHeight(frame.ToolWidth())});
     picture.Low = low;
     picture.High = high;
 }
@@ -295,7 +293,7 @@ void SelectCut(ProfilePicture& picture, const CutSchedule& schedule, char decima
     points.push_back({row.Touches.X, row.Touches.R});
     build.End(PictureRole::Selection, ShapeKind::Dot, static_cast<std::int32_t>(k));
     build.Begin();
-    AppendToolOutline(points, row, frame.tool, frame.ToolWidth(), frame.ToolRise());
+    AppendToolOutline(points, row, frame.tool, frame.ToolWidth());
     build.End(PictureRole::Tool, ShapeKind::Area, static_cast<std::int32_t>(k));
 
     picture.Caption = CaptionOf(row, decimalSeparator);

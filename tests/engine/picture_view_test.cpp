@@ -62,11 +62,15 @@ TEST_P(Fit, oneScaleChuckOnTheLeftEverythingInsideTheMargins) {
     const DeviceRect frame{30, 40, c.width, c.height};
     const PictureView view = FitPicture(picture, frame);
     ASSERT_GT(view.Scale, 0);
+    // A second line for the caption in a narrow frame.
+    const bool narrow = c.width < PictureLayout::OneLineCaptionWidth;
+    EXPECT_EQ(view.CaptionLines, narrow ? 2 : 1);
+    const double marginTop = PictureLayout::MarginTop + (narrow ? PictureLayout::CaptionLine : 0);
     for (const PicturePoint& p : picture.Points) {
         const PicturePoint d = view.ToDevice(p);
         EXPECT_GE(d.X, frame.Left + PictureLayout::MarginLeft - 1e-9);
         EXPECT_LE(d.X, frame.Left + frame.Width - PictureLayout::MarginRight + 1e-9);
-        EXPECT_GE(d.Y, frame.Top + PictureLayout::MarginTop - 1e-9);
+        EXPECT_GE(d.Y, frame.Top + marginTop - 1e-9);
         EXPECT_LE(d.Y, frame.Top + frame.Height - PictureLayout::MarginBottom + 1e-9);
         const PicturePoint back = view.ToModel(d);
         EXPECT_NEAR(back.X, p.X, 1e-9);
@@ -82,7 +86,7 @@ TEST_P(Fit, oneScaleChuckOnTheLeftEverythingInsideTheMargins) {
     const double across = view.Scale * (picture.High.X - picture.Low.X);
     const double down = view.Scale * (picture.High.Y - picture.Low.Y);
     const double roomAcross = c.width - PictureLayout::MarginLeft - PictureLayout::MarginRight;
-    const double roomDown = c.height - PictureLayout::MarginTop - PictureLayout::MarginBottom;
+    const double roomDown = c.height - marginTop - PictureLayout::MarginBottom;
     EXPECT_TRUE(std::fabs(across - roomAcross) < 1e-9 || std::fabs(down - roomDown) < 1e-9);
 }
 
@@ -97,6 +101,16 @@ TEST(Fit, fittedHeightGivesTheRoomTheWidthNeeds) {
     const PictureView fitted = FitPicture(picture, {0, 0, 720, height});
     const PictureView taller = FitPicture(picture, {0, 0, 720, 2 * height});
     EXPECT_NEAR(fitted.Scale, taller.Scale, 1e-9);
+}
+
+TEST(SplitCaption, breaksBetweenCellsNearestTheMiddle) {
+    const std::string caption = "Cut 40: XF 2.000  YF 4.000  turns 0 + 80.0  cross 1 + 60.0";
+    EXPECT_EQ(SplitCaption(caption, 1), std::vector<std::string>{caption});
+    EXPECT_EQ(
+        SplitCaption(caption, 2),
+        (std::vector<std::string>{"Cut 40: XF 2.000  YF 4.000", "turns 0 + 80.0  cross 1 + 60.0"}));
+    EXPECT_EQ(SplitCaption("Nothing to draw: no cells here.", 2),
+              std::vector<std::string>{"Nothing to draw: no cells here."});
 }
 
 TEST(MergeForDevice, coarseStepsKeepEveryCornerAndArea) {

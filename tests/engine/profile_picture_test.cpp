@@ -269,13 +269,17 @@ TEST(ProfileSelection, replacesOnlyTheSelectedCutsShapes) {
             EXPECT_TRUE(
                 std::equal(expected.begin(), expected.end(), selected.begin(), selected.end()));
         }
-        // The tool's square end on the cut: its corner at XF and the depth YF.
+        // The tool's square end on the cut: its corner at XF and the depth YF, rising from there
+        // over the band it has cut.
         const auto tools = ShapesOf(picture, PictureRole::Tool, ShapeKind::Area);
         ASSERT_EQ(tools.size(), 1u);
         const auto tool = picture.PointsOf(*tools.front());
-        EXPECT_EQ(tool.front(), (PicturePoint{row.XF, 12.5 - row.YF}));
-        EXPECT_GT(tool[1].Y, 12.5);   // out of the bar
-        EXPECT_LT(tool[2].X, row.XF); // over the band it has cut
+        ASSERT_EQ(tool.size(), 4u);
+        EXPECT_EQ(tool[0], (PicturePoint{row.XF, 12.5 - row.YF}));
+        EXPECT_EQ(tool[1].X, row.XF);
+        EXPECT_GT(tool[1].Y, tool[0].Y);
+        EXPECT_LT(tool[2].X, row.XF);
+        EXPECT_EQ(tool[3].Y, tool[0].Y);
     }
     SelectCut(picture, schedule, '.', schedule.Rows.size());
     EXPECT_FALSE(picture.SelectedRow);
