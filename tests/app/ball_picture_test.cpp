@@ -305,7 +305,7 @@ private slots:
 
     void print_putsThePictureAtTheTopOfTheFirstPage() {
         const QString pdftoppm = QStringLiteral(GLOBTURN_PDFTOPPM);
-        if (pdftoppm.isEmpty()) {
+        if (pdftoppm.isEmpty() || !QFileInfo::exists(pdftoppm)) {
             QSKIP("pdftoppm (Debian package poppler-utils) is not installed");
         }
         const QString pdf = Path(QStringLiteral("printed.pdf"));
@@ -314,9 +314,8 @@ private slots:
         QVERIFY(window_->dialogs.messages.empty());
         // Each page as an image, read back by poppler.
         QProcess render;
-        render.start(pdftoppm,
-                     {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf,
-                      Path(QStringLiteral("page"))});
+        render.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                pdf, Path(QStringLiteral("page"))});
         QVERIFY2(render.waitForFinished(30000) && render.exitCode() == 0,
                  qPrintable(render.errorString()));
         const QStringList pages =

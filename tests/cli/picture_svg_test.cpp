@@ -21,6 +21,10 @@ namespace {
 const std::string RsvgConvert = GLOBTURN_RSVG_CONVERT;
 const std::string ImageMagickConvert = GLOBTURN_CONVERT;
 
+bool Installed(const std::string& program) {
+    return !program.empty() && std::filesystem::exists(program);
+}
+
 struct Image {
     int width = 0;
     int height = 0;
@@ -60,10 +64,10 @@ Rgb FillOf(PictureRole role) {
 class RenderedSvg : public testing::Test {
 protected:
     void SetUp() override {
-        if (RsvgConvert.empty()) {
+        if (!Installed(RsvgConvert)) {
             GTEST_SKIP() << "rsvg-convert (Debian package librsvg2-bin) is not installed";
         }
-        if (ImageMagickConvert.empty()) {
+        if (!Installed(ImageMagickConvert)) {
             GTEST_SKIP() << "convert (Debian package imagemagick) is not installed";
         }
         folder = std::filesystem::temp_directory_path() /
