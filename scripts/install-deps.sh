@@ -16,6 +16,8 @@ packages=(
     googletest g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64-posix wine wine64
     # the Debian package and its checks
     dpkg-dev lintian appstream
+    # the profile picture's SVG, drawn by a real renderer in the tests
+    librsvg2-bin
 )
 
 if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
@@ -31,14 +33,6 @@ for package in "${packages[@]}"; do
     fi
 done
 if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
-# Another system: say what Debian would install and go on with what is there; the build says
-# what is missing, and tests whose tools are missing are reported as skipped.
-if ! command -v apt-get >/dev/null 2>&1; then
-    echo "install-deps: no apt-get here; install the equivalents of these Debian packages if the"
-    echo "build or a test asks for them: ${missing[*]}"
     exit 0
 fi
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Starts the real Globturn window under Xvfb with openbox and saves a screenshot of it, as a
-# user sees it, to docs/globturn-window.png (or the path given).
+# user sees it with the caret on cut 40, to docs/globturn-window.png (or the path given). Then
+# draws globturn-table's SVG picture of an eleven-cut job to docs/profile-picture.png.
 # Usage: scripts/screenshot.sh [OUTPUT.png]   (after a build with the release preset)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 output=$(realpath -m "${1:-docs/globturn-window.png}")
 globturn=$(realpath build/release/src/app/Globturn)
+table=$(realpath build/release/src/cli/globturn-table)
 
 work=$(mktemp -d)
 source tests/e2e/x_session.sh
@@ -16,6 +18,9 @@ cp "$globturn" "$work/program/"
 start_x_session
 (cd "$work/program" && ./Globturn >/dev/null 2>&1) &
 window=$(activate_globturn_window)
+# The focus starts in the report area: the caret down to cut 40's line, below 24 header lines.
+xdotool key --clearmodifiers ctrl+Home
+xdotool key --clearmodifiers --repeat 64 --delay 10 Down
 sleep 1
 # The window with its title bar: openbox's frame is the parent of the program's window.
 frame=$(xwininfo -id "$window" -children | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')
@@ -23,3 +28,6 @@ import -window "$frame" "$output"
 xdotool key --clearmodifiers alt+F4
 sleep 1
 echo "saved $output"
+
+"$table" --bar 25 --ball 20 --increment 1 --format svg | rsvg-convert -o docs/profile-picture.png
+echo "saved docs/profile-picture.png"

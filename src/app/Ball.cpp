@@ -8,6 +8,7 @@
 #include "error_text.h"
 #include "form_controls.h"
 #include "number_text.h"
+#include "profile_picture_view.h"
 #include "regional_settings.h"
 #include "ui_Ball.h"
 #include "user_dialogs.h"
@@ -72,6 +73,8 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     NameSeparators();
     connect(reportArea_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { ui->PopupMenu1->popup(reportArea_->viewport()->mapToGlobal(at)); });
+    connect(reportArea_, &QPlainTextEdit::cursorPositionChanged, this, &TBallForm::ShowCaretCut);
+    pictureView_->CutClicked = [this](std::size_t row) { PutCaretOnCut(row); };
 
     SetFirstSize();
     ReadDecimalSeparator();
@@ -87,7 +90,11 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     reportArea_->setFocus(Qt::OtherFocusReason);
 }
 
-TBallForm::~TBallForm() = default;
+TBallForm::~TBallForm() {
+    // The report area outlives this part of the window; its caret must not reach the picture,
+    // which goes first.
+    disconnect(reportArea_, nullptr, this, nullptr);
+}
 
 // The window's own part at its first-run size (or larger, where the fonts need more room), the
 // panel beside it, all within the screen. Enlarging the window gives the room to the report
@@ -111,6 +118,7 @@ void TBallForm::FindControls() {
     reportArea_ = ui->RichEdit1;
     plannerPanel_ = ui->PlannerPanel;
     plannerPanelItem_ = ui->ShowPlannerPanel;
+    pictureView_ = ui->ProfilePicture;
     for (const globturn::InputField& field : globturn::InputFields()) {
         QWidget* control = Find<QWidget>(*this, field.Name);
         fieldControls_.push_back(control);
@@ -176,6 +184,7 @@ void TBallForm::ConnectMenus() {
     bind(ui->Save2, &TBallForm::Save1Click);
     bind(ui->SaveAs1, &TBallForm::SaveAs1Click);
     bind(ui->SaveAs2, &TBallForm::SaveAs1Click);
+    bind(ui->ExportPicture1, &TBallForm::ExportPicture1Click);
     bind(ui->Print1, &TBallForm::Print1Click);
     bind(ui->Print2, &TBallForm::Print1Click);
     bind(ui->Help2, &TBallForm::Help2Click);
@@ -299,11 +308,14 @@ globturn::ShownColumns TBallForm::ReadShownColumns() const {
 
 void TBallForm::BuildCutTable() {
     schedule_ = globturn::ComputeSchedule(globturn::ReadCutJob(ReadInputs(), decimalSeparator_));
-    const std::string text =
-        globturn::CutReportText(schedule_, ReadShownColumns(), decimalSeparator_);
-    // A new text puts the caret at the start. The lines up to an error are on screen before its
-    // box opens.
+    const globturn::ShownColumns columns = ReadShownColumns();
+    const std::string text = globturn::CutReportText(schedule_, columns, decimalSeparator_);
+    reportHeaderLines_ = globturn::ReportHeaderLineCount(schedule_, columns);
+    ShowPicture();
+    // A new text puts the caret at the start. The lines up to an error, and the picture of their
+    // cuts, are on screen before its box opens.
     reportArea_->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ShowCaretCut();
     switch (schedule_.End) {
     case globturn::ScheduleEnd::Fault:
         throw globturn::CutError(schedule_.Message);

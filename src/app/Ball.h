@@ -3,6 +3,7 @@
 
 #include "cut_schedule.h"
 #include "focus_rounds.h"
+#include "profile_picture.h"
 #include "report_files.h"
 #include "settings_file.h"
 
@@ -23,6 +24,7 @@ class TBallForm;
 
 namespace globturn {
 class CutInputs;
+class ProfilePictureView;
 class RegionalSettings;
 class ShownColumns;
 class UserDialogs;
@@ -50,6 +52,7 @@ public:
     void BuildCutTable();
     void Save1Click();
     void SaveAs1Click();
+    void ExportPicture1Click();
     void Print1Click();
     void Help2Click();
     void PlannerHelpClick();
@@ -60,6 +63,9 @@ public:
 
     // The schedule of the last rebuild, from which every view of the table is made.
     const globturn::CutSchedule& Schedule() const { return schedule_; }
+
+    // The picture of that schedule, with the cut of the report line the caret is on selected.
+    const globturn::ProfilePicture& Picture() const { return picture_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -85,6 +91,12 @@ private:
     void AddFocusRoundKeys();
     bool InPlannerRound(const QWidget& control) const;
 
+    // The picture: made afresh at every rebuild, its selection following the report's caret, and
+    // a click on it moving the caret to that cut's line.
+    void ShowPicture();
+    void ShowCaretCut();
+    void PutCaretOnCut(std::size_t row);
+
     // Runs a handler; an error that leaves it is shown in the error box and the program goes on.
     void Guarded(const std::function<void()>& handler);
     void ShowMathError(const QString& message);
@@ -105,6 +117,7 @@ private:
     QPlainTextEdit* reportArea_ = nullptr;
     QWidget* plannerPanel_ = nullptr;
     QAction* plannerPanelItem_ = nullptr;
+    globturn::ProfilePictureView* pictureView_ = nullptr;
     int plannerPanelWidth_ = 0;
     std::vector<QWidget*> fieldControls_;   // one per input field, in the order of the table
     std::vector<QCheckBox*> columnBoxes_;   // one per report column, in the order of the table
@@ -112,4 +125,6 @@ private:
     std::unique_ptr<globturn::FocusRounds> focusRounds_;
 
     globturn::CutSchedule schedule_;
+    std::size_t reportHeaderLines_ = 0; // row N of the schedule is the report's line this + N
+    globturn::ProfilePicture picture_;
 };

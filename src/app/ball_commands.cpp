@@ -75,7 +75,7 @@ void TBallForm::Print1Click() {
         return;
     }
     printer.setDocName(QStringLiteral("Ball Cutting Profile"));
-    globturn::PrintReport(printer, reportArea_->toPlainText(), reportArea_->font());
+    globturn::PrintReport(printer, reportArea_->toPlainText(), reportArea_->font(), &picture_);
 }
 
 void TBallForm::Help2Click() {

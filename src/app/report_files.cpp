@@ -39,7 +39,10 @@ void SaveReportFile(const QString& path, const QString& text, bool richText,
                     const ReportFont& font) {
     // The area's text holds no line breaks after its last line; an empty area has no lines.
     const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    const QByteArray bytes = richText ? RichText(lines, font) : PlainText(lines);
+    SaveFileBytes(path, richText ? RichText(lines, font) : PlainText(lines));
+}
+
+void SaveFileBytes(const QString& path, const QByteArray& bytes) {
     const auto cannotCreate = [&] {
         return AppError("Cannot create file " + QDir::toNativeSeparators(path).toStdString());
     };

@@ -1,6 +1,7 @@
 // Saving the report area's text as Rich Text or as plain text.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace globturn {
@@ -16,5 +17,9 @@ struct ReportFont {
 // (or what a link there points to) is not a regular file.
 void SaveReportFile(const QString& path, const QString& text, bool richText,
                     const ReportFont& font);
+
+// Writes `bytes` to `path` as SaveReportFile does: whole or not at all, only over a regular file;
+// throws AppError "Cannot create file <path>" otherwise.
+void SaveFileBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace globturn

@@ -1,6 +1,7 @@
 #include "table_options.h"
 
 #include "error_text.h"
+#include "picture_svg.h"
 
 #include <cctype>
 #include <sstream>
@@ -151,6 +152,15 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
                 throw UsageError("--decimal-separator takes one character");
             }
             options.DecimalSeparator = separator[0];
+        } else if (option == "--format") {
+            const std::string& format = value();
+            if (format == "text") {
+                options.Format = TableFormat::Text;
+            } else if (format == "svg") {
+                options.Format = TableFormat::Svg;
+            } else {
+                throw UsageError("unknown format '" + format + "' in --format (text or svg)");
+            }
         } else if (option == "--help") {
             options.ShowHelp = true;
         } else {
@@ -185,6 +195,8 @@ cuts that is not a whole number as 0.
     AppendUsageLine(usage, "--columns LIST",
                     "comma-separated subset of " + AllColumns() + ", or none");
     AppendUsageLine(usage, "", "(default: " + DefaultColumns() + ")");
+    AppendUsageLine(usage, "--format FORMAT",
+                    "text (the table, the default) or svg (the profile picture)");
     AppendUsageLine(usage, "--decimal-separator C",
                     "the decimal separator (default: from the regional settings)");
     AppendUsageLine(usage, "--help", "show this help and exit");
@@ -220,13 +232,32 @@ std::string TableManualOptions() {
                     std::string(column.Cells[1].Name);
         }
     }
-    roff += "\n";
+    roff += "\n.TP\n.BI \\-\\-format \" FORMAT\"\n\\fBtext\\fR, the table (the default), or "
+            "\\fBsvg\\fR, the picture of the profile the cuts leave, as an SVG document\n";
     return roff;
 }
 
+namespace {
+
+void WriteLines(std::string_view text, CutReportSink& out) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        out.AppendLine(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+}
+
+} // namespace
+
 TableOutcome PrintTable(const TableOptions& options, char decimalSeparator, CutReportSink& out) {
-    const CutSchedule schedule =
-        BuildCutTable(options.Inputs(decimalSeparator), options.Columns, decimalSeparator, out);
+    CutSchedule schedule;
+    if (options.Format == TableFormat::Svg) {
+        schedule = ComputeSchedule(ReadCutJob(options.Inputs(decimalSeparator), decimalSeparator));
+        WriteLines(ProfileSvg(DescribeProfile(schedule, decimalSeparator)), out);
+    } else {
+        schedule =
+            BuildCutTable(options.Inputs(decimalSeparator), options.Columns, decimalSeparator, out);
+    }
     switch (schedule.End) {
     case ScheduleEnd::Fault:
         return {1, WithFullStop(schedule.Message)};

@@ -11,11 +11,15 @@
 
 namespace globturn {
 
+// What globturn-table writes: the report's text, or the profile picture as SVG.
+enum class TableFormat { Text, Svg };
+
 struct TableOptions {
     // The texts as given; the fields not given keep their start texts, in the separator used.
     std::vector<std::pair<std::string, std::string>> Texts;
     ShownColumns Columns;
     std::optional<char> DecimalSeparator; // unset: the user's regional setting
+    TableFormat Format = TableFormat::Text;
     bool ShowHelp = false;
 
     // Every field's text: its start text in `decimalSeparator`, then the texts given.
@@ -45,8 +49,8 @@ struct TableOutcome {
     std::string Error;
 };
 
-// Writes the report for the options into `out`: status 0 when the table is complete (or empty),
-// 1 when an error ended it.
+// Writes the report (or the SVG document, line by line) for the options into `out`: status 0
+// when the table is complete (or empty), 1 when an error ended it.
 TableOutcome PrintTable(const TableOptions& options, char decimalSeparator, CutReportSink& out);
 
 } // namespace globturn

@@ -11,7 +11,6 @@
 namespace globturn {
 namespace {
 
-constexpr int CellPrecision = 9;
 constexpr int CutNumberWidth = 3;
 constexpr int ParameterPrecision = 15;
 constexpr int ParameterDigits = 4;
@@ -35,12 +34,9 @@ std::vector<ShownCell> ShownCellsOf(const ShownColumns& columns, const CutJob& j
             if (cell.Name.empty()) {
                 continue;
             }
-            if (cell.Places == LengthPlaces) {
-                cells.push_back(
-                    {cell.Name, cell.Value, job.LengthPlaces, LengthCellDigits + job.LengthPlaces});
-            } else {
-                cells.push_back({cell.Name, cell.Value, cell.Places, CellWidth});
-            }
+            const int places = CellPlaces(cell, job.LengthPlaces);
+            const int width = cell.Places == LengthPlaces ? LengthCellDigits + places : CellWidth;
+            cells.push_back({cell.Name, cell.Value, places, width});
         }
     }
     return cells;
@@ -136,12 +132,17 @@ void AppendLargestLines(const std::vector<CutRow>& rows, const ShownColumns& col
     const std::span<const ReportColumn> all = ReportColumns();
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (columns.IsShown(i) && !all[i].LargestLine.empty()) {
-            const int places =
-                all[i].Cells[0].Places == LengthPlaces ? job.LengthPlaces : all[i].Cells[0].Places;
+            const int places = CellPlaces(all[i].Cells[0], job.LengthPlaces);
             AppendLargestLine(rows, all[i], places, separator, sink);
         }
     }
 }
+
+class CountingSink : public CutReportSink {
+public:
+    std::size_t lines = 0;
+    void AppendLine(std::string_view) override { ++lines; }
+};
 
 class TextSink : public CutReportSink {
 public:
@@ -186,6 +187,16 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, ch
     if (schedule.End == ScheduleEnd::Complete) {
         AppendLargestLines(schedule.Rows, columns, schedule.Job, decimalSeparator, sink);
     }
+}
+
+std::size_t ReportHeaderLineCount(const CutSchedule& schedule, const ShownColumns& columns) {
+    // The header written for the same job without its rows, so the count cannot drift from it.
+    CutSchedule header;
+    header.Job = schedule.Job;
+    header.End = schedule.End;
+    CountingSink sink;
+    WriteCutReport(header, columns, DefaultDecimalSeparator, sink);
+    return sink.lines;
 }
 
 std::string CutReportText(const CutSchedule& schedule, const ShownColumns& columns,

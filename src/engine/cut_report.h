@@ -6,6 +6,7 @@
 #include "input_fields.h"
 #include "report_columns.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ public:
 // the schedule was complete.
 void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, char decimalSeparator,
                     CutReportSink& sink);
+
+// How many lines come before the first row's: row N of the schedule is the report's line
+// (that count + N). 0 when the schedule holds no table.
+std::size_t ReportHeaderLineCount(const CutSchedule& schedule, const ShownColumns& columns);
 
 // The same report as one text, its lines separated by "\n" (none after the last).
 std::string CutReportText(const CutSchedule& schedule, const ShownColumns& columns,

@@ -34,16 +34,16 @@ std::optional<Contact> OutlineAt(const PlannedCut& cut, double ballRadius) {
 } // namespace
 
 CutScheduler::CutScheduler(const CutJob& job)
-    : job_(job), plan_(MakeCutPlan(job)), tool_{0.5 * job.BarDiameter, 0.5 * job.BallDiameter,
-                                                job.CornerRadius},
-      longDial_{job.LongDivPerTurn, job.LongDistPerDiv, job.LongOrigin, job.LongPositiveFeed, false,
-                "Longitudinal"},
+    : job_(job), plan_(MakeCutPlan(job)), tool_(ToolFor(job)), longDial_{job.LongDivPerTurn,
+                                                                         job.LongDistPerDiv,
+                                                                         job.LongOrigin,
+                                                                         job.LongPositiveFeed,
+                                                                         false,
+                                                                         "Longitudinal"},
       crossDial_{
           job.CrossDivPerTurn, job.CrossDistPerDiv, job.CrossOrigin, job.CrossPositiveFeed, true,
           "Cross feed"},
-      neckRadius_(NeckRadius(job)) {
-    tool_.Width = job.ToolWidth;
-}
+      neckRadius_(NeckRadius(job)) {}
 
 std::optional<PlannedCut> CutScheduler::NextPlanned() {
     if (!secondHalf_) {

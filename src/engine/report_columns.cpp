@@ -1,5 +1,7 @@
 #include "report_columns.h"
 
+#include "number_text.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -64,6 +66,27 @@ std::size_t ColumnIndex(std::string_view name) {
         }
     }
     throw std::out_of_range("no column named " + std::string(name));
+}
+
+const ColumnCell& FindColumnCell(std::string_view name) {
+    for (const ReportColumn& column : Columns) {
+        for (const ColumnCell& cell : column.Cells) {
+            if (!cell.Name.empty() && cell.Name == name) {
+                return cell;
+            }
+        }
+    }
+    throw std::out_of_range("no cell named " + std::string(name));
+}
+
+int CellPlaces(const ColumnCell& cell, int lengthPlaces) {
+    return cell.Places == LengthPlaces ? lengthPlaces : cell.Places;
+}
+
+std::string CellText(const ColumnCell& cell, const CutRow& row, int lengthPlaces,
+                     char decimalSeparator) {
+    return PadDecimal(0, FloatFormat::Fixed, CellPrecision, CellPlaces(cell, lengthPlaces),
+                      row.*cell.Value, decimalSeparator);
 }
 
 ShownColumns::ShownColumns() {

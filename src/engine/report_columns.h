@@ -9,6 +9,7 @@
 #include <bitset>
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace globturn {
@@ -38,6 +39,8 @@ struct ReportColumn {
 // its decimals, 9 at three.
 inline constexpr int CellWidth = 9;
 inline constexpr int LengthCellDigits = 6;
+// Every cell is the fixed form with this precision and the cell's decimals.
+inline constexpr int CellPrecision = 9;
 
 // In the order the table shows them.
 std::span<const ReportColumn> ReportColumns();
@@ -61,5 +64,16 @@ private:
 
 // The index of the column of that name; throws std::out_of_range for an unknown name.
 std::size_t ColumnIndex(std::string_view name);
+
+// The cell of that name ("XD" is the second cell of XT); throws std::out_of_range for an unknown
+// name.
+const ColumnCell& FindColumnCell(std::string_view name);
+
+// The cell's decimals: its own, or the job's for a length cell.
+int CellPlaces(const ColumnCell& cell, int lengthPlaces);
+
+// The cell's text as the table writes it, without the blanks that right-align it.
+std::string CellText(const ColumnCell& cell, const CutRow& row, int lengthPlaces,
+                     char decimalSeparator);
 
 } // namespace globturn

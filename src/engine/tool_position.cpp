@@ -39,4 +39,8 @@ ToolPosition PlaceTool(const Contact& contact, const ToolGeometry& tool, CutHalf
     return {xf, tool.BarRadius - band, 2 * std::max(band, 0.0)};
 }
 
+ToolGeometry ToolFor(const CutJob& job) {
+    return {0.5 * job.BarDiameter, 0.5 * job.BallDiameter, job.CornerRadius, job.ToolWidth};
+}
+
 } // namespace globturn

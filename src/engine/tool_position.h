@@ -2,6 +2,8 @@
 // and what the cut leaves: the position along the bed, the depth and the work diameter.
 #pragma once
 
+#include "cut_job.h"
+
 namespace globturn {
 
 // Where a cut touches the ball: the axial position from the pole and the ball's radius there.
@@ -21,14 +23,17 @@ struct ToolPosition {
     double WD = 0; // work diameter the cut leaves
 };
 
-// The tool that shapes the ball. The dials were set with the tool touching the end face and the
-// bar's surface, so their readings are for the imaginary sharp corner of the square end.
+// The tool that shapes the ball, as the job gives it: what placing it and drawing it need. The
+// dials were set with the tool touching the end face and the bar's surface, so their readings
+// are for the imaginary sharp corner of the square end.
 struct ToolGeometry {
     double BarRadius = 0;
     double BallRadius = 0;
     double CornerRadius = 0; // 0: a sharp corner
     double Width = 0;        // of a parting tool: its tailstock-side corner shapes the second half
 };
+
+ToolGeometry ToolFor(const CutJob& job);
 
 // The radius of the band a cut that touches the ball at `contact` leaves: the contact's own for a
 // sharp corner; with a rounded corner, the corner's lowest point, below the contact by

@@ -333,19 +333,23 @@ private slots:
         QTRY_COMPARE(area->size(), areaBefore + QSize(100, 60));
         const QMap<QString, QRect> after = Geometries();
         // The groups and their controls keep their places and sizes; the planner panel keeps
-        // its width beside the report area.
+        // its width beside the report area, and the picture at its top takes its new height.
+        const QWidget* panel = Find<QWidget>("PlannerPanel");
         for (const QString& name : before.keys()) {
             const QWidget* child = window_->form->findChild<QWidget*>(name);
             if (child == area || child->isAncestorOf(area) || area->isAncestorOf(child) ||
-                name == QLatin1String("MainMenu1") ||
-                Find<QWidget>("PlannerPanel")->isAncestorOf(child) || name.startsWith("Planner")) {
+                name == QLatin1String("MainMenu1") || name.startsWith("Planner") ||
+                panel->isAncestorOf(child)) {
                 continue;
             }
             QCOMPARE(after.value(name), before.value(name));
         }
-        QCOMPARE(Find<QWidget>("PlannerPanel")->width(), before.value("PlannerPanel").width());
-        QCOMPARE(Find<QWidget>("PlannerPanel")->height(),
-                 before.value("PlannerPanel").height() + 60);
+        QCOMPARE(panel->width(), before.value("PlannerPanel").width());
+        QCOMPARE(panel->height(), before.value("PlannerPanel").height() + 60);
+        const QRect picture = after.value("ProfilePicture");
+        QCOMPARE(picture.top(), before.value("ProfilePicture").top());
+        QCOMPARE(picture.width(), before.value("ProfilePicture").width());
+        QCOMPARE(picture.height(), before.value("ProfilePicture").height() + 60);
     }
 
     void firstRun_keepsTheArrangementOfTheControls() {
@@ -430,8 +434,19 @@ private slots:
             file << item->objectName() + QLatin1Char(':') + item->text();
             QCOMPARE(item->icon().isNull(), item->isSeparator());
         }
-        QCOMPARE(file, QStringList({"Save1:&Save", "SaveAs1:Save &As...", "N2:", "Print1:&Print",
+        QCOMPARE(file, QStringList({"Save1:&Save", "SaveAs1:Save &As...",
+                                    "ExportPicture1:Export P&icture...", "N2:", "Print1:&Print",
                                     "N1:", "Exit1:E&xit"}));
+        // One item per access key, so that a key chooses its item at once.
+        QSet<QChar> keys;
+        for (QAction* item : Find<QMenu>("File1")->actions()) {
+            const qsizetype at = item->text().indexOf(QLatin1Char('&'));
+            if (at >= 0) {
+                const QChar key = item->text().at(at + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(item->text()));
+                keys.insert(key);
+            }
+        }
         QCOMPARE(Find<QMenu>("File1")->title(), QStringLiteral("&File"));
         QStringList bar;
         for (QAction* menu : Find<QMenuBar>("MainMenu1")->actions()) {

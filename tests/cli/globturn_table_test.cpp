@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"missingValue", {"--bar"}, "option --bar needs a value"},
                     UsageCase{"unknownColumn", {"--columns", "XF,ZZ"}, "unknown column 'ZZ'"},
                     UsageCase{"emptyColumnList", {"--columns", ""}, "--columns needs a list"},
+                    UsageCase{"unknownFormat", {"--format", "pdf"}, "unknown format 'pdf'"},
+                    UsageCase{"formatWithoutValue", {"--format"}, "--format needs a value"},
                     UsageCase{
                         "longSeparator", {"--decimal-separator", ",,"}, "takes one character"}),
     [](const auto& info) { return std::string(info.param.name); });

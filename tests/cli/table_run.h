@@ -26,4 +26,8 @@ struct TableRun {
 // the outputs' CR LF line ends are read back as LF.
 TableRun RunTable(const std::vector<std::string>& arguments, const std::string& lcAll = "C.UTF-8");
 
+// Runs a tool of this machine (a renderer, say) with its outputs thrown away; its exit status,
+// or -1 when it could not be started.
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+
 } // namespace globturn

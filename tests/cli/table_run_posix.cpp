@@ -88,4 +88,27 @@ TableRun RunTable(const std::vector<std::string>& arguments, const std::string& 
     return run;
 }
 
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> argvText{program};
+    argvText.insert(argvText.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& text : argvText) {
+        argv.push_back(text.data());
+    }
+    argv.push_back(nullptr);
+    int status = -1;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int waited = 0;
+        waitpid(pid, &waited, 0);
+        status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return status;
+}
+
 } // namespace globturn

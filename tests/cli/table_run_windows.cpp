@@ -114,4 +114,10 @@ TableRun RunTable(const std::vector<std::string>& arguments, const std::string& 
     return run;
 }
 
+// The tools that read the program's files back (renderers) are Debian's; a Windows build finds
+// none, and the tests that need them skip before they get here.
+int RunProgram(const std::string&, const std::vector<std::string>&) {
+    return -1;
+}
+
 } // namespace globturn

@@ -206,5 +206,21 @@ TEST(BuildCutTable, commaSeparator_readsAndWritesCommas) {
         "  1    0,050    0,050    9,001   -0,999    1,997        0      2,0        3     60,1");
 }
 
+TEST(ReportHeaderLineCount, isWhereTheFirstRowStands) {
+    for (const ShownColumns& columns :
+         {ShownColumns(), ShownColumns::None(), Only({"WD", "XT"}), Only({"YT"})}) {
+        ListSink sink;
+        const CutSchedule schedule = BuildCutTable(CutInputs{}, columns, '.', sink);
+        const std::size_t header = ReportHeaderLineCount(schedule, columns);
+        ASSERT_EQ(sink.lines.size(), header + schedule.Rows.size());
+        EXPECT_EQ(sink.lines[header].substr(0, 3), "  0");
+        EXPECT_EQ(sink.lines[header - 1].substr(0, 3), "  N");
+    }
+    CutInputs empty;
+    empty.Set("LongitudinalFeed", "0");
+    ListSink sink;
+    EXPECT_EQ(ReportHeaderLineCount(BuildCutTable(empty, {}, '.', sink), {}), 0u);
+}
+
 } // namespace
 } // namespace globturn

@@ -1,0 +1,41 @@
+// The geometry the picture draws, from the job, the tool and the contact points: the finished
+// outline, the step between two consecutive contacts, the surface between them and the tool.
+// Whatever changes the shape of a cut (the tool's corner and width, a second half, a neck) changes
+// these and nothing else in the picture.
+#pragma once
+
+#include "cut_job.h"
+#include "profile_picture.h"
+#include "tool_position.h"
+
+#include <vector>
+
+namespace globturn {
+
+// The finished work's outline from the pole along its upper side: the ball's half circle from
+// (0, 0) through (R, R) to (2R, 0).
+void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job);
+
+// How far along the axis the outline reaches.
+double FinishedLength(const CutJob& job);
+
+// The outside of the step a cut leaves, from the previous contact `from` to the cut's contact
+// `to`, both included. The sharp tool's corner turns where the higher of the two radii meets the
+// lower one's position: (from.X, to.R) while the ball grows towards the equator.
+void AppendStep(std::vector<PicturePoint>& out, const Contact& from, const Contact& to,
+                const ToolGeometry& tool);
+
+// The finished surface from one contact to another, both included, in steps fine enough to look
+// smooth at any size.
+void AppendSurface(std::vector<PicturePoint>& out, const Contact& from, const Contact& to,
+                   const CutJob& job);
+
+// The tool's end in outline at a row: square, its corner on the cut, lying over the band it has
+// cut; drawn `width` wide where the tool has no width of its own.
+void AppendToolOutline(std::vector<PicturePoint>& out, const CutRow& row, const ToolGeometry& tool,
+                       double width);
+
+// How far above its corner the tool's outline reaches.
+double ToolOutlineHeight(double width);
+
+} // namespace globturn

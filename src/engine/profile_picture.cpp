@@ -1,0 +1,303 @@
+// The profile picture's description: the bar, the cuts' bands, the leftover, the ball, the steps,
+// the axis, the dimensions, the origin and the selected cut, in the order they are drawn.
+#include "profile_picture.h"
+
+#include "number_text.h"
+#include "picture_geometry.h"
+#include "report_columns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace globturn {
+namespace {
+
+// Sizes of the marks, as shares of the picture's length, so they keep their look at any scale.
+constexpr double AxisOverhangShare = 0.05;
+constexpr double StockBeyondBallShare = 0.2;
+constexpr double ArrowLengthShare = 0.12;
+constexpr double ArrowGapShare = 0.04;
+constexpr double ToolWidthShare = 0.06;
+
+// Below this a picture would need a scale beyond the doubles to reach a pixel.
+constexpr double SmallestDrawable = 1e-280;
+
+constexpr char PictureName[] = "Profile picture";
+
+class Builder {
+public:
+    explicit Builder(ProfilePicture& picture) : picture_(picture) {}
+
+    std::vector<PicturePoint>& Points() { return picture_.Points; }
+
+    // Starts a shape at the next point; End makes it of everything appended since. A band marks
+    // where its outer side ends with Outer().
+    void Begin() {
+        first_ = Mark();
+        outer_ = 0;
+    }
+    void Outer() { outer_ = Mark() - first_; }
+    void End(PictureRole role, ShapeKind kind, std::int32_t cut = -1) {
+        picture_.Shapes.push_back({role, kind, first_, Mark() - first_, outer_, cut});
+    }
+    void Shape(PictureRole role, ShapeKind kind, std::initializer_list<PicturePoint> points) {
+        Begin();
+        picture_.Points.insert(picture_.Points.end(), points);
+        End(role, kind);
+    }
+    void Label(PictureRole role, PicturePoint at, LabelSide side, std::string text) {
+        picture_.Labels.push_back({role, at, side, std::move(text)});
+    }
+
+private:
+    std::uint32_t Mark() const { return static_cast<std::uint32_t>(picture_.Points.size()); }
+
+    ProfilePicture& picture_;
+    std::uint32_t first_ = 0;
+    std::uint32_t outer_ = 0;
+};
+
+// The sizes every part of the picture is laid out by.
+struct Frame {
+    double ballRadius = 0;
+    double stockRadius = 0; // the bar's radius; 0 for a bar of no size
+    double stockEnd = 0;    // where the drawing cuts the bar off on the chuck side
+    ToolGeometry tool;
+
+    double Length() const { return stockEnd; }
+    double ArrowLength() const { return ArrowLengthShare * stockEnd; }
+    double Gap() const { return ArrowGapShare * stockEnd; }
+    double AxisOverhang() const { return AxisOverhangShare * stockEnd; }
+    double ToolWidth() const { return ToolWidthShare * stockEnd; }
+};
+
+Frame FrameOf(const CutSchedule& schedule) {
+    const CutJob& job = schedule.Job;
+    Frame frame;
+    frame.ballRadius = std::max(0.0, 0.5 * job.BallDiameter);
+    frame.stockRadius = std::max(0.0, 0.5 * job.BarDiameter);
+    frame.tool = ToolFor(job);
+    double reach = std::max(0.0, FinishedLength(job));
+    for (const CutRow& row : schedule.Rows) {
+        reach = std::max(reach, row.Touches.X);
+    }
+    const double size = std::max({frame.ballRadius, frame.stockRadius, reach});
+    frame.stockEnd = reach + StockBeyondBallShare * size;
+    return frame;
+}
+
+bool IsDrawable(const Frame& frame) {
+    // Every mark lies within a few lengths of the origin; past that the doubles would overflow.
+    return std::isfinite(8 * frame.Length()) && frame.Length() >= SmallestDrawable &&
+           std::isfinite(8 * frame.stockRadius) && std::isfinite(8 * frame.ballRadius);
+}
+
+// As the report's header writes the job's sizes.
+std::string Number(double value, char separator) {
+    return FloatToStrF(value, FloatFormat::General, 15, 4, separator);
+}
+
+void AppendStock(Builder& build, const Frame& frame) {
+    build.Shape(
+        PictureRole::Stock, ShapeKind::Area,
+        {{0, 0}, {0, frame.stockRadius}, {frame.stockEnd, frame.stockRadius}, {frame.stockEnd, 0}});
+}
+
+// The band one cut removes: from the bar's surface down to the step it leaves.
+void AppendRemovedBand(Builder& build, const Contact& from, const Contact& to, const Frame& frame) {
+    auto& points = build.Points();
+    points.push_back({from.X, frame.stockRadius});
+    points.push_back({to.X, frame.stockRadius});
+    build.Outer();
+    const std::size_t step = points.size();
+    AppendStep(points, from, to, frame.tool);
+    std::reverse(points.begin() + static_cast<std::ptrdiff_t>(step), points.end());
+}
+
+// The cuts' bands, the leftover between each step and the ball, the ball, then each step and its
+// contact point over them. A band for every cut from the second on: the first stands at the pole.
+void AppendCuts(Builder& build, const CutSchedule& schedule, const Frame& frame) {
+    const std::vector<CutRow>& rows = schedule.Rows;
+    auto& points = build.Points();
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        build.Begin();
+        AppendRemovedBand(build, rows[k - 1].Touches, rows[k].Touches, frame);
+        build.End(PictureRole::Removed, ShapeKind::Area, static_cast<std::int32_t>(k));
+    }
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        build.Begin();
+        AppendStep(points, rows[k - 1].Touches, rows[k].Touches, frame.tool);
+        build.Outer();
+        AppendSurface(points, rows[k].Touches, rows[k - 1].Touches, schedule.Job);
+        build.End(PictureRole::Leftover, ShapeKind::Area, static_cast<std::int32_t>(k));
+    }
+    build.Begin();
+    AppendFinishedOutline(points, schedule.Job);
+    build.End(PictureRole::BallOutline, ShapeKind::Area);
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        build.Begin();
+        AppendStep(points, rows[k - 1].Touches, rows[k].Touches, frame.tool);
+        build.End(PictureRole::Step, ShapeKind::Line, static_cast<std::int32_t>(k));
+    }
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        build.Begin();
+        points.push_back({rows[k].Touches.X, rows[k].Touches.R});
+        build.End(PictureRole::Step, ShapeKind::Dot, static_cast<std::int32_t>(k));
+    }
+}
+
+void AppendMarks(Builder& build, const Frame& frame, char separator) {
+    const double top = frame.stockRadius;
+    // The bar's outline over the bands cut from it.
+    build.Shape(PictureRole::Stock, ShapeKind::Line,
+                {{0, 0}, {0, top}, {frame.stockEnd, top}, {frame.stockEnd, 0}});
+
+    const double chuckEnd = frame.stockEnd + frame.AxisOverhang();
+    const double barEnd = -frame.AxisOverhang();
+    build.Shape(PictureRole::Axis, ShapeKind::Line, {{chuckEnd, 0}, {barEnd, 0}});
+    build.Label(PictureRole::Axis, {chuckEnd, 0}, LabelSide::BelowRight, "chuck side");
+    build.Label(PictureRole::Axis, {barEnd, 0}, LabelSide::BelowLeft, "end of the bar");
+
+    if (frame.stockRadius > 0) {
+        const double at = frame.stockEnd + 0.5 * frame.AxisOverhang();
+        build.Shape(PictureRole::Dimension, ShapeKind::Arrow, {{at, 0}, {at, top}});
+        build.Label(PictureRole::Dimension, {at, top}, LabelSide::AboveRight,
+                    "bar \xC3\x98 " + Number(2 * frame.stockRadius, separator));
+    }
+    if (frame.ballRadius > 0) {
+        const double r = frame.ballRadius;
+        build.Shape(PictureRole::Dimension, ShapeKind::Arrow, {{r, 0}, {r, r}});
+        build.Label(PictureRole::Dimension, {r, 0.5 * r}, LabelSide::Left,
+                    "ball \xC3\x98 " + Number(2 * r, separator));
+    }
+
+    // 0 of both dials at the bar's corner; XF grows towards the chuck, YF into the work.
+    const double gap = frame.Gap();
+    const double arrow = frame.ArrowLength();
+    build.Shape(PictureRole::Origin, ShapeKind::Dot, {{0, top}});
+    build.Label(PictureRole::Origin, {0, top}, LabelSide::AboveRight, "0");
+    build.Shape(PictureRole::Origin, ShapeKind::Arrow, {{0, top + gap}, {arrow, top + gap}});
+    build.Label(PictureRole::Origin, {arrow, top + gap}, LabelSide::Left, "+XF");
+    build.Shape(PictureRole::Origin, ShapeKind::Arrow, {{-gap, top}, {-gap, top - arrow}});
+    build.Label(PictureRole::Origin, {-gap, top - arrow}, LabelSide::Right, "+YF");
+}
+
+// The box around everything, the tool's reach at any cut included, so that choosing another cut
+// never moves the drawing.
+void Enclose(ProfilePicture& picture, const Frame& frame) {
+    PicturePoint low{0, 0};
+    PicturePoint high{0, 0};
+    const auto take = [&](PicturePoint p) {
+        low = {std::min(low.X, p.X), std::min(low.Y, p.Y)};
+        high = {std::max(high.X, p.X), std::max(high.Y, p.Y)};
+    };
+    for (const PicturePoint& p : picture.Points) {
+        take(p);
+    }
+    for (const PictureLabel& label : picture.Labels) {
+        take(label.At);
+    }
+    take({-frame.ToolWidth(), frame.stockRadius + ToolOutlineHeight(frame.ToolWidth())});
+    picture.Low = low;
+    picture.High = high;
+}
+
+std::string CaptionOf(const CutRow& row, int lengthPlaces, char separator) {
+    const auto cell = [&](std::string_view name) {
+        return CellText(FindColumnCell(name), row, lengthPlaces, separator);
+    };
+    return "Cut " + std::to_string(row.N) + ": XF " + cell("XF") + "  YF " + cell("YF") +
+           "  turns " + cell("XT") + " + " + cell("XD") + "  cross " + cell("YT") + " + " +
+           cell("YD");
+}
+
+std::string DescriptionOf(const CutSchedule& schedule, const Frame& frame, char separator) {
+    std::string text = "The work seen from the front of the lathe, the chuck side on the left and "
+                       "the end of the bar on the right: a ball of diameter " +
+                       Number(2 * frame.ballRadius, separator) + " from a bar of diameter " +
+                       Number(2 * frame.stockRadius, separator) + ", ";
+    const std::size_t cuts = schedule.Rows.size();
+    text += cuts == 1 ? std::string("1 cut") : std::to_string(cuts) + " cuts";
+    switch (schedule.End) {
+    case ScheduleEnd::Fault:
+    case ScheduleEnd::SquareRootDomain:
+        text += " up to the error";
+        break;
+    case ScheduleEnd::NoTable:
+    case ScheduleEnd::Complete:
+        break;
+    }
+    return text + ".";
+}
+
+} // namespace
+
+ProfilePicture DescribeProfile(const CutSchedule& schedule, char decimalSeparator,
+                               std::optional<std::size_t> selectedRow, ProfilePicture recycled) {
+    ProfilePicture picture;
+    picture.Points = std::move(recycled.Points);
+    picture.Shapes = std::move(recycled.Shapes);
+    picture.Points.clear();
+    picture.Shapes.clear();
+    picture.Name = PictureName;
+    const Frame frame = FrameOf(schedule);
+    picture.Drawable = IsDrawable(frame);
+    if (picture.Drawable) {
+        // About fourteen points a cut; one allocation for them all.
+        picture.Points.reserve(512 + 14 * schedule.Rows.size());
+        picture.Shapes.reserve(32 + 4 * schedule.Rows.size());
+        Builder build(picture);
+        AppendStock(build, frame);
+        AppendCuts(build, schedule, frame);
+        AppendMarks(build, frame, decimalSeparator);
+        Enclose(picture, frame);
+        picture.Description = DescriptionOf(schedule, frame, decimalSeparator);
+    } else {
+        picture.Description = "Nothing to draw: the bar and the ball are too small or too large.";
+    }
+    picture.SelectionShapes = picture.Shapes.size();
+    picture.SelectionLabels = picture.Labels.size();
+    picture.SelectionPoints = picture.Points.size();
+    picture.BaseDescription = picture.Description;
+    SelectCut(picture, schedule, decimalSeparator, selectedRow);
+    return picture;
+}
+
+void SelectCut(ProfilePicture& picture, const CutSchedule& schedule, char decimalSeparator,
+               std::optional<std::size_t> selectedRow) {
+    picture.Shapes.resize(picture.SelectionShapes);
+    picture.Labels.resize(picture.SelectionLabels);
+    picture.Points.resize(picture.SelectionPoints);
+    picture.Description = picture.BaseDescription;
+    picture.Caption.clear();
+    picture.SelectedRow.reset();
+    if (!selectedRow || *selectedRow >= schedule.Rows.size() || !picture.Drawable) {
+        return;
+    }
+    const std::size_t k = *selectedRow;
+    const CutRow& row = schedule.Rows[k];
+    const Frame frame = FrameOf(schedule);
+    picture.SelectedRow = k;
+    Builder build(picture);
+    auto& points = build.Points();
+    if (k > 0) {
+        build.Begin();
+        AppendRemovedBand(build, schedule.Rows[k - 1].Touches, row.Touches, frame);
+        build.End(PictureRole::Selection, ShapeKind::Area, static_cast<std::int32_t>(k));
+        build.Begin();
+        AppendStep(points, schedule.Rows[k - 1].Touches, row.Touches, frame.tool);
+        build.End(PictureRole::Selection, ShapeKind::Line, static_cast<std::int32_t>(k));
+    }
+    build.Begin();
+    points.push_back({row.Touches.X, row.Touches.R});
+    build.End(PictureRole::Selection, ShapeKind::Dot, static_cast<std::int32_t>(k));
+    build.Begin();
+    AppendToolOutline(points, row, frame.tool, frame.ToolWidth());
+    build.End(PictureRole::Tool, ShapeKind::Area, static_cast<std::int32_t>(k));
+
+    picture.Caption = CaptionOf(row, schedule.Job.LengthPlaces, decimalSeparator);
+    picture.Description += " Selected: " + picture.Caption + ".";
+}
+
+} // namespace globturn

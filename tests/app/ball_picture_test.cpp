@@ -1,0 +1,350 @@
+// The live profile picture in the window, offscreen: what it draws where, the highlight following
+// the report's caret, a click finding the cut's line, File > Export Picture and the printed page.
+#include "window_fixture.h"
+
+#include "cut_report.h"
+#include "picture_style.h"
+#include "picture_view.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+#include <sys/stat.h>
+
+using globturn::PicturePoint;
+using globturn::PictureRole;
+using globturn::Rgb;
+using globturn::ShapeKind;
+
+namespace {
+
+Rgb FillOf(PictureRole role) {
+    return *globturn::StyleOf(role, ShapeKind::Area).Fill;
+}
+
+int Distance(QColor colour, Rgb rgb) {
+    return std::abs(colour.red() - rgb.R) + std::abs(colour.green() - rgb.G) +
+           std::abs(colour.blue() - rgb.B);
+}
+
+// The selected band's colour: its tint over the removed material.
+Rgb SelectedBand() {
+    const auto style = globturn::StyleOf(PictureRole::Selection, ShapeKind::Area);
+    const Rgb under = FillOf(PictureRole::Removed);
+    const auto mix = [&](std::uint8_t over, std::uint8_t below) {
+        return static_cast<std::uint8_t>(
+            std::lround(style.FillOpacity * over + (1 - style.FillOpacity) * below));
+    };
+    return {mix(style.Fill->R, under.R), mix(style.Fill->G, under.G), mix(style.Fill->B, under.B)};
+}
+
+QString ColourText(QColor colour) {
+    return QStringLiteral("(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+} // namespace
+
+class BallPictureTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<globturn::WindowFixture> window_;
+
+    template <typename Control> Control* Find(const char* name) {
+        return globturn::Find<Control>(*window_->form, name);
+    }
+    QPlainTextEdit* Report() { return Find<QPlainTextEdit>("RichEdit1"); }
+    QWidget* View() { return Find<QWidget>("ProfilePicture"); }
+    const globturn::CutSchedule& Schedule() { return window_->form->Schedule(); }
+    QString Path(const QString& name) const { return window_->Path(name); }
+
+    void SetJob(const QString& bar, const QString& ball, const QString& increment) {
+        Find<QLineEdit>("BarDiameter")->setText(bar);
+        Find<QLineEdit>("BallDiameter")->setText(ball);
+        Find<QLineEdit>("LongitudinalFeed")->setText(increment);
+    }
+
+    // The picture as the window shows it, and where a point of the job falls in it.
+    QImage Shown() { return View()->grab().toImage(); }
+    QPoint Where(PicturePoint model) {
+        const globturn::PictureView view = globturn::FitPicture(
+            window_->form->Picture(), {0, 0, double(View()->width()), double(View()->height())});
+        const PicturePoint at = view.ToDevice(model);
+        return {static_cast<int>(std::floor(at.X)), static_cast<int>(std::floor(at.Y))};
+    }
+    QColor ColourAt(const QImage& image, PicturePoint model) {
+        return image.pixelColor(Where(model));
+    }
+
+    // The middle of cut k's band, between the bar's surface and its step.
+    PicturePoint BandMiddle(std::size_t k) {
+        const auto& rows = Schedule().Rows;
+        const double surface = 0.5 * Schedule().Job.BarDiameter;
+        return {0.5 * (rows[k - 1].Touches.X + rows[k].Touches.X),
+                0.5 * (rows[k].Touches.R + surface)};
+    }
+
+    // Halfway from the outer corner of cut k's step to the ball, along the ball's radius.
+    PicturePoint LeftoverMiddle(std::size_t k) {
+        const auto& rows = Schedule().Rows;
+        const double r = 0.5 * Schedule().Job.BallDiameter;
+        const PicturePoint corner{rows[k - 1].Touches.X, rows[k].Touches.R};
+        const double dx = corner.X - r;
+        const double length = std::hypot(dx, corner.Y);
+        const double middle = 0.5 * (length + r);
+        return {r + dx / length * middle, corner.Y / length * middle};
+    }
+
+    int ReportLineOfRow(std::size_t row) {
+        return static_cast<int>(globturn::ReportHeaderLineCount(Schedule(), {}) + row);
+    }
+
+    void ExpectColour(const QImage& image, PicturePoint at, Rgb expected, const char* what) {
+        const QColor found = ColourAt(image, at);
+        QVERIFY2(Distance(found, expected) <= 12,
+                 qPrintable(QStringLiteral("%1: found %2").arg(what, ColourText(found))));
+    }
+
+private slots:
+    void initTestCase() { globturn::PrepareWindowTests(); }
+
+    void init() {
+        window_ = std::make_unique<globturn::WindowFixture>();
+        QVERIFY(window_->folder.isValid());
+        window_->form = window_->Open();
+        window_->form->resize(1300, 760);
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        // A wide panel, so that one cut's band spans many pixels.
+        Find<QSplitter>("PlannerSplitter")->setSizes({700, 560});
+        QTRY_VERIFY(View()->width() > 500);
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void picture_sitsAtTheTopOfThePanelWithItsName() {
+        const QWidget* panel = Find<QWidget>("PlannerPanel");
+        QCOMPARE(View()->parentWidget(), panel);
+        QCOMPARE(View()->y(), 0);
+        // It takes the room the panel's groups leave.
+        QVERIFY(View()->height() > panel->height() / 3);
+        const int before = View()->height();
+        window_->form->resize(window_->form->width(), window_->form->height() + 100);
+        QTRY_COMPARE(View()->height(), before + 100);
+        QCOMPARE(View()->accessibleName(), QStringLiteral("Profile picture"));
+        QVERIFY2(View()->accessibleDescription().contains(QStringLiteral("200 cuts")),
+                 qPrintable(View()->accessibleDescription()));
+    }
+
+    void picture_drawsBandsLeftoverAndBallWhereTheCutsAre() {
+        SetJob(QStringLiteral("25"), QStringLiteral("20"), QStringLiteral("1"));
+        QCOMPARE(Schedule().Rows.size(), std::size_t{11});
+        const QImage image = Shown();
+        for (const std::size_t k : {2u, 5u, 9u}) {
+            ExpectColour(image, BandMiddle(k), FillOf(PictureRole::Removed), "removed band");
+        }
+        for (const std::size_t k : {1u, 2u}) {
+            ExpectColour(image, LeftoverMiddle(k), FillOf(PictureRole::Leftover), "leftover");
+        }
+        ExpectColour(image, {15, 3}, FillOf(PictureRole::BallOutline), "inside the ball");
+        ExpectColour(image, {22, 6}, FillOf(PictureRole::Stock), "the bar beyond the cuts");
+        // On the ball's outline, where no cut has reached: the outline's colour.
+        const Rgb outline = *globturn::StyleOf(PictureRole::BallOutline, ShapeKind::Area).Stroke;
+        const QColor onOutline = ColourAt(image, {15, 10 * std::sin(M_PI / 3)});
+        QVERIFY2(Distance(onOutline, outline) < Distance(onOutline, FillOf(PictureRole::Stock)) &&
+                     Distance(onOutline, outline) <
+                         Distance(onOutline, FillOf(PictureRole::BallOutline)),
+                 qPrintable(ColourText(onOutline)));
+    }
+
+    void highlight_followsTheCaret_byKeysAndByMouse() {
+        SetJob(QStringLiteral("25"), QStringLiteral("20"), QStringLiteral("1"));
+        const Rgb removed = FillOf(PictureRole::Removed);
+        const Rgb selected = SelectedBand();
+        ExpectColour(Shown(), BandMiddle(3), removed, "no cut selected");
+
+        Report()->setFocus();
+        for (int line = 0; line < ReportLineOfRow(3); ++line) {
+            QTest::keyClick(Report(), Qt::Key_Down);
+        }
+        QCOMPARE(window_->form->Picture().SelectedRow, std::optional<std::size_t>(3));
+        QImage image = Shown();
+        ExpectColour(image, BandMiddle(3), selected, "cut 3 by keys");
+        ExpectColour(image, BandMiddle(7), removed, "cut 7 while 3 is selected");
+        QVERIFY(View()->accessibleDescription().contains(QStringLiteral("Cut 3: XF 3.000")));
+
+        // A click on cut 7's line, scrolled into view.
+        QTextCursor line(Report()->document()->findBlockByNumber(ReportLineOfRow(7)));
+        Report()->verticalScrollBar()->setValue(ReportLineOfRow(7) - 2);
+        const QPoint at = Report()->cursorRect(line).center() + QPoint(30, 0);
+        QVERIFY(Report()->viewport()->rect().contains(at));
+        QTest::mouseClick(Report()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(Report()->textCursor().blockNumber(), ReportLineOfRow(7));
+        image = Shown();
+        ExpectColour(image, BandMiddle(7), selected, "cut 7 by mouse");
+        ExpectColour(image, BandMiddle(3), removed, "cut 3 after 7 is selected");
+
+        // Back into the header: no cut.
+        QTest::keyClick(Report(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(window_->form->Picture().SelectedRow, std::nullopt);
+        ExpectColour(Shown(), BandMiddle(7), removed, "no cut selected again");
+    }
+
+    void clickNearAStep_putsTheCaretOnItsRowInView() {
+        // The first-run job: 200 rows, far below the area's first lines.
+        QCOMPARE(Schedule().Rows.size(), std::size_t{200});
+        QCOMPARE(Report()->verticalScrollBar()->value(), 0);
+        const globturn::Contact& touch = Schedule().Rows[3].Touches;
+        QTest::mouseClick(View(), Qt::LeftButton, {}, Where({touch.X, touch.R}) + QPoint(1, 1));
+        QCOMPARE(Report()->textCursor().blockNumber(), ReportLineOfRow(3));
+        QVERIFY(Report()->viewport()->rect().contains(Report()->cursorRect()));
+        QVERIFY(Report()->verticalScrollBar()->value() > 0);
+        QCOMPARE(window_->form->Picture().SelectedRow, std::optional<std::size_t>(3));
+
+        // Far from every step: nothing moves.
+        QTest::mouseClick(View(), Qt::LeftButton, {}, Where({18, 5}));
+        QCOMPARE(Report()->textCursor().blockNumber(), ReportLineOfRow(3));
+        QVERIFY(window_->dialogs.messages.empty());
+    }
+
+    void tableEndedByAnError_showsItsCutsAndNoSecondBox() {
+        SetJob(QStringLiteral("40"), QStringLiteral("36"), QStringLiteral("1"));
+        QVERIFY(window_->dialogs.messages.empty());
+        // The longitudinal dial's travel passes the doubles at XF 18, the ball's equator.
+        Find<QLineEdit>("LongDistPerDiv")->setText(QStringLiteral("1e-307"));
+        QCOMPARE(window_->dialogs.MessageTexts(),
+                 QStringList{QStringLiteral("Floating point overflow.")});
+        QCOMPARE(Schedule().Rows.size(), std::size_t{18});
+        const QImage image = Shown();
+        ExpectColour(image, BandMiddle(17), FillOf(PictureRole::Removed), "the last cut's band");
+        ExpectColour(image, {17.5, 19}, FillOf(PictureRole::Stock), "past the error");
+        QVERIFY(
+            View()->accessibleDescription().contains(QStringLiteral("18 cuts up to the error")));
+    }
+
+    void emptyReport_showsTheBarAndTheBallOnly() {
+        SetJob(QStringLiteral("25"), QStringLiteral("20"), QString());
+        QCOMPARE(Report()->toPlainText(), QString());
+        const QImage image = Shown();
+        ExpectColour(image, {0.5, 12}, FillOf(PictureRole::Stock), "the bar's corner");
+        ExpectColour(image, {5, 3}, FillOf(PictureRole::BallOutline), "inside the ball");
+        for (const auto& shape : window_->form->Picture().Shapes) {
+            QVERIFY(shape.Role != PictureRole::Removed && shape.Role != PictureRole::Step);
+        }
+        QVERIFY(window_->dialogs.messages.empty());
+    }
+
+    void exportPicture_writesTheFormatItsNameSays_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("svg");
+        QTest::newRow(".png") << "job.png" << false;
+        QTest::newRow(".PNG") << "job.PNG" << false;
+        QTest::newRow(".svg") << "job.svg" << true;
+        QTest::newRow(".Svg") << "job.Svg" << true;
+        QTest::newRow("no extension") << "job" << false;
+        QTest::newRow(".jpg") << "job.jpg" << false;
+        QTest::newRow("dot in folder") << "pictures.svg.d/job" << false;
+    }
+
+    void exportPicture_writesTheFormatItsNameSays() {
+        QFETCH(QString, name);
+        QFETCH(bool, svg);
+        QDir(window_->folder.path()).mkpath(QStringLiteral("pictures.svg.d"));
+        const QString profile = window_->form->ProfileFileName;
+        window_->dialogs.saveAnswers.push_back(Path(name));
+        Find<QAction>("ExportPicture1")->trigger();
+        QVERIFY(window_->dialogs.messages.empty());
+        QCOMPARE(window_->form->ProfileFileName, profile);
+        const QByteArray bytes = globturn::ReadAll(Path(name));
+        if (svg) {
+            QXmlStreamReader xml(bytes);
+            QVERIFY(xml.readNextStartElement());
+            QCOMPARE(xml.name(), QStringLiteral("svg"));
+            while (!xml.atEnd()) {
+                xml.readNext();
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+            QVERIFY(bytes.contains("<title id=\"picture-title\">Profile picture</title>"));
+        } else {
+            QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
+            const QImage image = QImage::fromData(bytes, "PNG");
+            QCOMPARE(image.width(), 1440);
+            QVERIFY(image.height() > 300);
+        }
+    }
+
+    void exportPicture_asksBesideTheReportUnderItsName() {
+        QDir(window_->folder.path()).mkpath(QStringLiteral("jobs"));
+        window_->form->ProfileFileName = Path(QStringLiteral("jobs/ball 20.txt"));
+        Find<QAction>("ExportPicture1")->trigger();
+        QCOMPARE(window_->dialogs.saveQuestions.size(), std::size_t{1});
+        const auto& question = window_->dialogs.saveQuestions.front();
+        QCOMPARE(question.title, QStringLiteral("Export Picture"));
+        QCOMPARE(question.presetPath, Path(QStringLiteral("jobs/ball 20.png")));
+        QCOMPARE(question.filter,
+                 QStringLiteral("PNG Images (*.png);;SVG Images (*.svg);;All Files (*)"));
+        QCOMPARE(question.defaultSuffix, QStringLiteral("png"));
+        // Cancelled: nothing written, nothing said.
+        QCOMPARE(QDir(Path(QStringLiteral("jobs"))).entryList(QDir::Files), QStringList());
+        QVERIFY(window_->dialogs.messages.empty());
+    }
+
+    void exportPicture_refusesATargetThatIsNoRegularFile() {
+        const QString target = Path(QStringLiteral("picture.png"));
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        window_->dialogs.saveAnswers.push_back(target);
+        Find<QAction>("ExportPicture1")->trigger();
+        QCOMPARE(window_->dialogs.MessageTexts(),
+                 QStringList{QStringLiteral("Cannot create file ") + target + "."});
+        QVERIFY(QFileInfo(target).exists() && !QFileInfo(target).isFile());
+    }
+
+    void print_putsThePictureAtTheTopOfTheFirstPage() {
+        const QString pdftoppm = QStringLiteral(GLOBTURN_PDFTOPPM);
+        if (pdftoppm.isEmpty() || !QFileInfo::exists(pdftoppm)) {
+            QSKIP("pdftoppm (Debian package poppler-utils) is not installed");
+        }
+        const QString pdf = Path(QStringLiteral("printed.pdf"));
+        window_->dialogs.printToPdf = pdf;
+        Find<QAction>("Print1")->trigger();
+        QVERIFY(window_->dialogs.messages.empty());
+        // Each page as an image, read back by poppler.
+        QProcess render;
+        render.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                pdf, Path(QStringLiteral("page"))});
+        QVERIFY2(render.waitForFinished(30000) && render.exitCode() == 0,
+                 qPrintable(render.errorString()));
+        const QStringList pages =
+            QDir(window_->folder.path())
+                .entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+        QVERIFY(pages.size() >= 2);
+        const auto holds = [](const QImage& image, int fromRow, int toRow, Rgb colour) {
+            for (int y = fromRow; y < toRow; ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (Distance(image.pixelColor(x, y), colour) <= 12) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        const QImage first(Path(pages.first()));
+        const int half = first.height() / 2;
+        QVERIFY(holds(first, 0, half, FillOf(PictureRole::BallOutline)));
+        QVERIFY(holds(first, 0, half, FillOf(PictureRole::Removed)));
+        QVERIFY(!holds(first, half, first.height(), FillOf(PictureRole::BallOutline)));
+        const QImage second(Path(pages.at(1)));
+        QVERIFY(!holds(second, 0, second.height(), FillOf(PictureRole::BallOutline)));
+    }
+};
+
+QTEST_MAIN(BallPictureTest)
+#include "ball_picture_test.moc"

@@ -1,0 +1,362 @@
+// The profile picture's description against the schedule it is made from: the steps' corners,
+// the ball's outline, the leftover's heights, the cut bands, the selection and its caption.
+#include "cut_report.h"
+#include "profile_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace globturn {
+namespace {
+
+CutJob Job(double bar, double ball, double step) {
+    CutJob job;
+    job.BarDiameter = bar;
+    job.BallDiameter = ball;
+    job.LongitudinalFeed = step;
+    job.LongDistPerDiv = 0.025;
+    job.CrossDistPerDiv = 0.025;
+    return job;
+}
+
+std::vector<const PictureShape*> ShapesOf(const ProfilePicture& picture, PictureRole role,
+                                          ShapeKind kind) {
+    std::vector<const PictureShape*> shapes;
+    for (const PictureShape& shape : picture.Shapes) {
+        if (shape.Role == role && shape.Kind == kind) {
+            shapes.push_back(&shape);
+        }
+    }
+    return shapes;
+}
+
+PicturePoint At(const Contact& contact) {
+    return {contact.X, contact.R};
+}
+
+// Twice the signed area of a polygon.
+double TwiceArea(std::span<const PicturePoint> points) {
+    double sum = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const PicturePoint& a = points[i];
+        const PicturePoint& b = points[(i + 1) % points.size()];
+        sum += a.X * b.Y - b.X * a.Y;
+    }
+    return sum;
+}
+
+struct JobCase {
+    const char* name;
+    double bar, ball, step;
+};
+
+std::ostream& operator<<(std::ostream& out, const JobCase& c) {
+    return out << c.name;
+}
+
+const JobCase Jobs[] = {
+    {"firstRun", 20, 20, 0.05}, {"barWiderThanBall", 25, 20, 1}, {"ballWiderThanBar", 20, 25, 1},
+    {"oddStep", 25, 20, 0.37},  {"inch", 1.25, 1, 0.01},         {"wide", 20000, 20000, 50},
+};
+
+class PictureOfJob : public testing::TestWithParam<JobCase> {
+protected:
+    void SetUp() override {
+        const JobCase& c = GetParam();
+        schedule = ComputeSchedule(Job(c.bar, c.ball, c.step));
+        ASSERT_EQ(schedule.End, ScheduleEnd::Complete);
+        ASSERT_GE(schedule.Rows.size(), 2u);
+        picture = DescribeProfile(schedule, '.');
+        ASSERT_TRUE(picture.Drawable);
+        R = 0.5 * c.ball;
+        Rb = 0.5 * c.bar;
+    }
+    const std::vector<CutRow>& Rows() const { return schedule.Rows; }
+
+    CutSchedule schedule;
+    ProfilePicture picture;
+    double R = 0;
+    double Rb = 0;
+};
+
+TEST_P(PictureOfJob, everyStepsCornersAreTheTablesContactPoints) {
+    const auto steps = ShapesOf(picture, PictureRole::Step, ShapeKind::Line);
+    ASSERT_EQ(steps.size(), Rows().size() - 1);
+    for (const PictureShape* step : steps) {
+        const auto k = static_cast<std::size_t>(step->Cut);
+        ASSERT_GE(k, 1u);
+        const auto points = picture.PointsOf(*step);
+        ASSERT_EQ(points.size(), 3u);
+        EXPECT_EQ(points[0], At(Rows()[k - 1].Touches)) << "cut " << k;
+        EXPECT_EQ(points[2], At(Rows()[k].Touches)) << "cut " << k;
+        // The sharp corner: the previous cut's position at this cut's radius.
+        EXPECT_EQ(points[1], (PicturePoint{Rows()[k - 1].Touches.X, Rows()[k].Touches.R}));
+        // Where the sharp tool stands: its XF, and the bar's radius less its depth.
+        EXPECT_EQ(points[2].X, Rows()[k].XF);
+        EXPECT_NEAR(points[2].Y, Rb - Rows()[k].YF, 1e-12 * Rb);
+    }
+    const auto dots = ShapesOf(picture, PictureRole::Step, ShapeKind::Dot);
+    ASSERT_EQ(dots.size(), Rows().size());
+    for (std::size_t k = 0; k < dots.size(); ++k) {
+        EXPECT_EQ(dots[k]->Cut, static_cast<int>(k));
+        EXPECT_EQ(picture.PointsOf(*dots[k]).front(), At(Rows()[k].Touches));
+    }
+}
+
+TEST_P(PictureOfJob, ballOutlineRunsFromThePoleThroughTheTop) {
+    const auto balls = ShapesOf(picture, PictureRole::BallOutline, ShapeKind::Area);
+    ASSERT_EQ(balls.size(), 1u);
+    const auto points = picture.PointsOf(*balls.front());
+    EXPECT_EQ(points.front(), (PicturePoint{0, 0}));
+    EXPECT_EQ(points.back(), (PicturePoint{2 * R, 0}));
+    bool top = false;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        top = top || points[i] == PicturePoint{R, R};
+        EXPECT_NEAR(std::hypot(points[i].X - R, points[i].Y), R, 1e-12 * R);
+        EXPECT_GE(points[i].Y, 0);
+        if (i > 0) {
+            EXPECT_GT(points[i].X, points[i - 1].X);
+        }
+    }
+    EXPECT_TRUE(top);
+}
+
+TEST_P(PictureOfJob, leftoverGreatestHeightsAreTheDistancesFromTheStepsOuterCorners) {
+    const auto leftovers = ShapesOf(picture, PictureRole::Leftover, ShapeKind::Area);
+    ASSERT_EQ(leftovers.size(), Rows().size() - 1);
+    for (const PictureShape* leftover : leftovers) {
+        const auto k = static_cast<std::size_t>(leftover->Cut);
+        double greatest = -1;
+        double least = 1;
+        for (const PicturePoint& p : picture.PointsOf(*leftover)) {
+            const double height = std::hypot(p.X - R, p.Y) - R;
+            greatest = std::max(greatest, height);
+            least = std::min(least, height);
+        }
+        const double previousX = Rows()[k - 1].Touches.X;
+        const double r = Rows()[k].Touches.R;
+        const double lh = std::sqrt((R - previousX) * (R - previousX) + r * r) - R;
+        EXPECT_NEAR(greatest, lh, 1e-12 * R) << "cut " << k;
+        // Outside the ball, touching it.
+        EXPECT_NEAR(least, 0, 1e-12 * R) << "cut " << k;
+        // Its outer side is the step; its inner side runs back along the ball.
+        ASSERT_EQ(leftover->OuterCount, 3u);
+        const auto points = picture.PointsOf(*leftover);
+        EXPECT_EQ(points[3], At(Rows()[k].Touches));
+        EXPECT_EQ(points.back(), At(Rows()[k - 1].Touches));
+    }
+}
+
+TEST_P(PictureOfJob, cutBandsCoverTheBarDownToTheSteps) {
+    const auto bands = ShapesOf(picture, PictureRole::Removed, ShapeKind::Area);
+    ASSERT_EQ(bands.size(), Rows().size() - 1);
+    for (const PictureShape* band : bands) {
+        const auto k = static_cast<std::size_t>(band->Cut);
+        const auto points = picture.PointsOf(*band);
+        ASSERT_EQ(band->OuterCount, 2u);
+        EXPECT_EQ(points[0], (PicturePoint{Rows()[k - 1].Touches.X, Rb}));
+        EXPECT_EQ(points[1], (PicturePoint{Rows()[k].Touches.X, Rb}));
+        // The band of one cut: its width by the depth from the bar's surface to its step.
+        const double width = Rows()[k].Touches.X - Rows()[k - 1].Touches.X;
+        const double depth = Rb - Rows()[k].Touches.R;
+        EXPECT_NEAR(std::fabs(TwiceArea(points)), 2 * width * depth, 1e-9 * Rb * Rb) << "cut " << k;
+    }
+}
+
+TEST_P(PictureOfJob, everyMarkLiesInsideTheBox) {
+    for (const PicturePoint& p : picture.Points) {
+        EXPECT_TRUE(p.X >= picture.Low.X && p.X <= picture.High.X);
+        EXPECT_TRUE(p.Y >= picture.Low.Y && p.Y <= picture.High.Y);
+    }
+    // The bar's corner is the origin, marked 0, with the dials' directions.
+    const auto origins = ShapesOf(picture, PictureRole::Origin, ShapeKind::Dot);
+    ASSERT_EQ(origins.size(), 1u);
+    EXPECT_EQ(picture.PointsOf(*origins.front()).front(), (PicturePoint{0, Rb}));
+    const auto arrows = ShapesOf(picture, PictureRole::Origin, ShapeKind::Arrow);
+    ASSERT_EQ(arrows.size(), 2u);
+    const auto xf = picture.PointsOf(*arrows[0]);
+    const auto yf = picture.PointsOf(*arrows[1]);
+    EXPECT_GT(xf[1].X, xf[0].X); // +XF: towards the chuck
+    EXPECT_EQ(xf[1].Y, xf[0].Y);
+    EXPECT_LT(yf[1].Y, yf[0].Y); // +YF: into the work
+    EXPECT_EQ(yf[1].X, yf[0].X);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, PictureOfJob, testing::ValuesIn(Jobs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+struct CaptionCase {
+    const char* name;
+    char separator;
+    std::size_t row;
+};
+
+class Caption : public testing::TestWithParam<CaptionCase> {};
+
+TEST_P(Caption, holdsTheRowsCellsAsTheTableWritesThem) {
+    const CaptionCase& c = GetParam();
+    CutJob job = Job(20, 20, 0.05);
+    job.LongOrigin = 12.5;
+    job.CrossOrigin = 40;
+    const CutSchedule schedule = ComputeSchedule(job);
+    const ShownColumns all;
+    std::istringstream report(CutReportText(schedule, all, c.separator));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(report, line);) {
+        lines.push_back(line);
+    }
+    const auto cells = Words(lines.at(ReportHeaderLineCount(schedule, all) + c.row));
+    ASSERT_EQ(cells.size(), 10u);
+
+    const ProfilePicture picture = DescribeProfile(schedule, c.separator, c.row);
+    EXPECT_EQ(picture.Caption, "Cut " + cells[0] + ": XF " + cells[1] + "  YF " + cells[3] +
+                                   "  turns " + cells[6] + " + " + cells[7] + "  cross " +
+                                   cells[8] + " + " + cells[9]);
+    EXPECT_NE(picture.Description.find(picture.Caption), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Caption,
+                         testing::Values(CaptionCase{"pole", '.', 0}, CaptionCase{"cut37", '.', 37},
+                                         CaptionCase{"comma", ',', 1},
+                                         CaptionCase{"last", ',', 199}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileCaption, firstRunCutOne) {
+    const CutSchedule schedule = ComputeSchedule(Job(20, 20, 0.05));
+    EXPECT_EQ(DescribeProfile(schedule, ',', 1).Caption,
+              "Cut 1: XF 0,050  YF 9,001  turns 0 + 2,0  cross 3 + 60,1");
+}
+
+TEST(ProfileSelection, replacesOnlyTheSelectedCutsShapes) {
+    const CutSchedule schedule = ComputeSchedule(Job(25, 20, 1));
+    ProfilePicture picture = DescribeProfile(schedule, '.');
+    EXPECT_FALSE(picture.SelectedRow);
+    EXPECT_EQ(picture.Caption, "");
+    EXPECT_EQ(picture.Shapes.size(), picture.SelectionShapes);
+    const std::vector<PictureShape> base = picture.Shapes;
+    const std::vector<PicturePoint> points = picture.Points;
+
+    for (const std::size_t k : {6u, 0u, 10u, 3u}) {
+        SelectCut(picture, schedule, '.', k);
+        ASSERT_EQ(picture.SelectedRow, k);
+        EXPECT_TRUE(std::equal(
+            base.begin(), base.end(), picture.Shapes.begin(),
+            [](const auto& a, const auto& b) { return a.First == b.First && a.Count == b.Count; }));
+        EXPECT_TRUE(std::equal(points.begin(), points.end(), picture.Points.begin()));
+        const CutRow& row = schedule.Rows[k];
+        const auto ring = ShapesOf(picture, PictureRole::Selection, ShapeKind::Dot);
+        ASSERT_EQ(ring.size(), 1u);
+        EXPECT_EQ(picture.PointsOf(*ring.front()).front(), At(row.Touches));
+        // The band it cut, where there is one: the same as its Removed band.
+        const auto bands = ShapesOf(picture, PictureRole::Selection, ShapeKind::Area);
+        ASSERT_EQ(bands.size(), k > 0 ? 1u : 0u);
+        if (k > 0) {
+            const auto removed = ShapesOf(picture, PictureRole::Removed, ShapeKind::Area);
+            const auto expected = picture.PointsOf(*removed[k - 1]);
+            const auto selected = picture.PointsOf(*bands.front());
+            EXPECT_TRUE(
+                std::equal(expected.begin(), expected.end(), selected.begin(), selected.end()));
+        }
+        // The tool's square end on the cut: its corner at XF and the depth YF, rising from there
+        // over the band it has cut.
+        const auto tools = ShapesOf(picture, PictureRole::Tool, ShapeKind::Area);
+        ASSERT_EQ(tools.size(), 1u);
+        const auto tool = picture.PointsOf(*tools.front());
+        ASSERT_EQ(tool.size(), 4u);
+        EXPECT_EQ(tool[0], (PicturePoint{row.XF, 12.5 - row.YF}));
+        EXPECT_EQ(tool[1].X, row.XF);
+        EXPECT_GT(tool[1].Y, tool[0].Y);
+        EXPECT_LT(tool[2].X, row.XF);
+        EXPECT_EQ(tool[3].Y, tool[0].Y);
+    }
+    SelectCut(picture, schedule, '.', schedule.Rows.size());
+    EXPECT_FALSE(picture.SelectedRow);
+    EXPECT_EQ(picture.Shapes.size(), base.size());
+    EXPECT_EQ(picture.Points.size(), points.size());
+    EXPECT_EQ(picture.Description, picture.BaseDescription);
+}
+
+TEST(ProfileRecycled, aPictureMadeInAnothersMemoryIsTheSame) {
+    const CutSchedule large = ComputeSchedule(Job(20, 20, 0.05));
+    const CutSchedule small = ComputeSchedule(Job(25, 20, 1));
+    const ProfilePicture fresh = DescribeProfile(small, '.', 3);
+    const ProfilePicture recycled = DescribeProfile(small, '.', 3, DescribeProfile(large, '.', 7));
+    EXPECT_EQ(recycled.Points, fresh.Points);
+    ASSERT_EQ(recycled.Shapes.size(), fresh.Shapes.size());
+    for (std::size_t i = 0; i < fresh.Shapes.size(); ++i) {
+        EXPECT_EQ(recycled.Shapes[i].First, fresh.Shapes[i].First);
+        EXPECT_EQ(recycled.Shapes[i].Count, fresh.Shapes[i].Count);
+        EXPECT_EQ(recycled.Shapes[i].Role, fresh.Shapes[i].Role);
+        EXPECT_EQ(recycled.Shapes[i].Cut, fresh.Shapes[i].Cut);
+    }
+    EXPECT_EQ(recycled.Caption, fresh.Caption);
+    EXPECT_EQ(recycled.Description, fresh.Description);
+}
+
+TEST(ProfileEnds, anErrorShowsTheCutsUpToIt) {
+    // The longitudinal dial's travel in divisions passes the doubles at XF 18.
+    CutJob job = Job(40, 40, 1);
+    job.LongDistPerDiv = 1e-307;
+    const CutSchedule schedule = ComputeSchedule(job);
+    ASSERT_EQ(schedule.End, ScheduleEnd::Fault);
+    ASSERT_EQ(schedule.Rows.size(), 18u);
+    const ProfilePicture picture = DescribeProfile(schedule, '.');
+    EXPECT_EQ(ShapesOf(picture, PictureRole::Removed, ShapeKind::Area).size(), 17u);
+    EXPECT_EQ(ShapesOf(picture, PictureRole::Step, ShapeKind::Dot).size(), 18u);
+    EXPECT_NE(picture.Description.find("18 cuts up to the error"), std::string::npos);
+}
+
+TEST(ProfileEnds, noTableShowsTheBarAndTheBallOnly) {
+    const CutSchedule schedule = ComputeSchedule(Job(22, 20, 0));
+    ASSERT_EQ(schedule.End, ScheduleEnd::NoTable);
+    const ProfilePicture picture = DescribeProfile(schedule, '.', 0);
+    ASSERT_TRUE(picture.Drawable);
+    for (const PictureShape& shape : picture.Shapes) {
+        EXPECT_TRUE(shape.Role != PictureRole::Removed && shape.Role != PictureRole::Leftover &&
+                    shape.Role != PictureRole::Step && shape.Role != PictureRole::Selection &&
+                    shape.Role != PictureRole::Tool);
+    }
+    EXPECT_EQ(ShapesOf(picture, PictureRole::BallOutline, ShapeKind::Area).size(), 1u);
+    EXPECT_EQ(ShapesOf(picture, PictureRole::Stock, ShapeKind::Area).size(), 1u);
+    EXPECT_FALSE(picture.SelectedRow);
+    std::vector<std::string> labels;
+    for (const PictureLabel& label : picture.Labels) {
+        labels.push_back(label.Text);
+    }
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "bar \xC3\x98 22"), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "ball \xC3\x98 20"), labels.end());
+}
+
+TEST(ProfileEnds, sizesBeyondDrawingGiveAnEmptyPicture) {
+    for (const double size : {0.0, 1e308, 1e-300}) {
+        const ProfilePicture picture = DescribeProfile(ComputeSchedule(Job(size, size, 0)), '.');
+        EXPECT_FALSE(picture.Drawable) << size;
+        EXPECT_TRUE(picture.Shapes.empty()) << size;
+        EXPECT_FALSE(picture.Description.empty());
+    }
+}
+
+TEST(ProfileEnds, diametersAreWrittenInTheUsersSeparator) {
+    const ProfilePicture picture = DescribeProfile(ComputeSchedule(Job(25.5, 20.25, 1)), ',');
+    std::vector<std::string> labels;
+    for (const PictureLabel& label : picture.Labels) {
+        labels.push_back(label.Text);
+    }
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "bar \xC3\x98 25,5"), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "ball \xC3\x98 20,25"), labels.end());
+}
+
+} // namespace
+} // namespace globturn
