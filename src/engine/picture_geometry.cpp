@@ -1,8 +1,12 @@
 #include "picture_geometry.h"
 
+#include "leftover.h"
+#include "second_half.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace globturn {
 namespace {
@@ -23,32 +27,140 @@ PicturePoint OnCircle(double centre, double radius, double angle) {
 
 void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job) {
     const double radius = BallRadius(job);
+    const std::optional<double> neck = NeckRadius(job);
+    // Angles from the pole (pi) round to the far end (0), or to the neck.
+    const double last = neck ? std::atan2(*neck, std::sqrt(radius * radius - *neck * *neck)) : 0;
     constexpr int Steps = 360;
-    for (int i = 0; i <= Steps; ++i) {
-        // From the pole (angle pi) to the far end (angle 0); the three points that matter exact.
+    const int steps =
+        static_cast<int>(std::ceil(Steps * (std::numbers::pi - last) / std::numbers::pi));
+    for (int i = 0; i <= steps; ++i) {
+        // The points that matter exact: the pole, the equator and the far end.
+        const double angle = std::numbers::pi - (std::numbers::pi - last) * i / steps;
         if (i == 0) {
             out.push_back({0, 0});
-        } else if (i == Steps / 2) {
+        } else if (2 * i == Steps && !neck) {
             out.push_back({radius, radius});
-        } else if (i == Steps) {
+        } else if (i == steps && !neck) {
             out.push_back({2 * radius, 0});
         } else {
-            out.push_back(OnCircle(radius, radius, std::numbers::pi * (Steps - i) / Steps));
+            out.push_back(OnCircle(radius, radius, angle));
         }
+    }
+    if (neck) {
+        const double start = radius + std::sqrt(radius * radius - *neck * *neck);
+        out.push_back({start, *neck});
+        out.push_back({FinishedLength(job), *neck});
+        out.push_back({FinishedLength(job), 0});
     }
 }
 
 double FinishedLength(const CutJob& job) {
-    return 2 * BallRadius(job);
+    const double radius = BallRadius(job);
+    if (const std::optional<double> neck = NeckRadius(job)) {
+        // The neck, on towards the chuck, as long as the tool that cuts it is wide, at least.
+        return radius + std::sqrt(radius * radius - *neck * *neck) +
+               std::max(job.ToolWidth, 0.5 * radius);
+    }
+    return 2 * radius;
 }
 
-void AppendStep(std::vector<PicturePoint>& out, const Contact& from, const Contact& to,
-                const ToolGeometry&) {
-    const PicturePoint corner =
-        from.R <= to.R ? PicturePoint{from.X, to.R} : PicturePoint{to.X, from.R};
+namespace {
+
+// Points of a cut's rounded corner, a circle of radius ρ about (cx, cy), strictly between the
+// two angles.
+void AppendCornerArc(std::vector<PicturePoint>& out, double cx, double cy, double rho, double from,
+                     double to) {
+    const int steps =
+        std::clamp(static_cast<int>(std::ceil(std::fabs(to - from) / (4 * ArcStep))), 1, 90);
+    for (int i = 1; i < steps; ++i) {
+        const double angle = from + (to - from) * i / steps;
+        out.push_back({cx + rho * std::cos(angle), cy + rho * std::sin(angle)});
+    }
+}
+
+// The step between two first-half cuts of a tool with a rounded corner: along the previous cut's
+// corner (and side) up to where the outlines meet, then along the current cut's flat and corner
+// down to its contact.
+void AppendRoundedStep(std::vector<PicturePoint>& out, const Contact& previous,
+                       const Contact& current, const ToolGeometry& tool) {
+    const double rho = tool.CornerRadius;
+    const double beforeCx = PlaceTool(previous, tool).XF - rho;
+    const double beforeCy = BandRadius(previous, tool) + rho;
+    const double nowCx = PlaceTool(current, tool).XF - rho;
+    const double nowB = BandRadius(current, tool);
+    const double nowCy = nowB + rho;
+    const LeftoverPeak peak = RoundedCornerPeak(previous, current, tool);
+    const auto angle = [](double x, double y, double cx, double cy) {
+        return std::atan2(y - cy, x - cx);
+    };
+    out.push_back({previous.X, previous.R});
+    const double start = angle(previous.X, previous.R, beforeCx, beforeCy);
+    const bool onPreviousSide = peak.Meeting == LeftoverMeeting::FlatAgainstSide ||
+                                peak.Meeting == LeftoverMeeting::CornerAgainstSide;
+    if (onPreviousSide) {
+        AppendCornerArc(out, beforeCx, beforeCy, rho, start, 0);
+        out.push_back({beforeCx + rho, beforeCy});
+    } else {
+        AppendCornerArc(out, beforeCx, beforeCy, rho, start,
+                        angle(peak.X, peak.Y, beforeCx, beforeCy));
+    }
+    out.push_back({peak.X, peak.Y});
+    const double end = angle(current.X, current.R, nowCx, nowCy);
+    const bool onCurrentFlat = peak.Meeting == LeftoverMeeting::FlatAgainstSide ||
+                               peak.Meeting == LeftoverMeeting::FlatAgainstCorner;
+    if (onCurrentFlat) {
+        out.push_back({nowCx, nowB});
+        AppendCornerArc(out, nowCx, nowCy, rho, -std::numbers::pi / 2, end);
+    } else {
+        AppendCornerArc(out, nowCx, nowCy, rho, angle(peak.X, peak.Y, nowCx, nowCy), end);
+    }
+    out.push_back({current.X, current.R});
+}
+
+// The step between two cuts of the first half, as the ball grows towards the equator.
+void AppendFirstHalfStep(std::vector<PicturePoint>& out, const Contact& from, const Contact& to,
+                         const ToolGeometry& tool) {
+    if (tool.CornerRadius > 0) {
+        AppendRoundedStep(out, from, to, tool);
+        return;
+    }
     out.push_back({from.X, from.R});
-    out.push_back(corner);
+    out.push_back({from.X, to.R});
     out.push_back({to.X, to.R});
+}
+
+} // namespace
+
+bool LeavesLeftover(const CutRow& from, const CutRow& to) {
+    return from.Half == to.Half;
+}
+
+void AppendStep(std::vector<PicturePoint>& out, const CutRow& from, const CutRow& to,
+                const ToolGeometry& tool) {
+    if (from.Half == CutHalf::First && to.Half == CutHalf::First) {
+        AppendFirstHalfStep(out, from.Touches, to.Touches, tool);
+        return;
+    }
+    if (from.Half != to.Half) {
+        // From the first half's end to the second half's start: the bar as it stands, or nothing
+        // where both stand on the equator.
+        const double top = std::max({from.Touches.R, to.Touches.R, tool.BarRadius});
+        out.push_back({from.Touches.X, from.Touches.R});
+        if (to.Touches.X != from.Touches.X) {
+            out.push_back({from.Touches.X, top});
+            out.push_back({to.Touches.X, top});
+        }
+        out.push_back({to.Touches.X, to.Touches.R});
+        return;
+    }
+    // The second half seen in the mirror about the equator is a first half in the other order.
+    const double radius = tool.BallRadius;
+    const std::size_t begin = out.size();
+    AppendFirstHalfStep(out, Mirrored(to.Touches, radius), Mirrored(from.Touches, radius), tool);
+    for (std::size_t i = begin; i < out.size(); ++i) {
+        out[i].X = 2 * radius - out[i].X;
+    }
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
 }
 
 void AppendSurface(std::vector<PicturePoint>& out, const Contact& from, const Contact& to,
@@ -76,14 +188,29 @@ double ToolOutlineHeight(double width) {
 
 void AppendToolOutline(std::vector<PicturePoint>& out, const CutRow& row, const ToolGeometry& tool,
                        double width) {
-    // The sharp corner stands on the contact; the tool's end lies over the band it has just cut,
-    // towards the end of the bar.
+    // The end lies over the band the cut has just made: in the first half the chuck-side corner
+    // stands at XF and the end reaches towards the end of the bar; in the second half the
+    // tailstock-side corner stands a tool's width before XF and the end reaches towards the chuck.
+    // From the shaping corner (round it, when it is rounded) up the side, across and down.
+    const double drawn = tool.Width > 0 ? tool.Width : width;
+    const double rho = std::min(std::max(tool.CornerRadius, 0.0), drawn);
     const double tip = tool.BarRadius - row.YF;
-    const double top = tip + ToolOutlineHeight(width);
-    out.push_back({row.XF, tip});
-    out.push_back({row.XF, top});
-    out.push_back({row.XF - width, top});
-    out.push_back({row.XF - width, tip});
+    const double top = tip + ToolOutlineHeight(drawn);
+    const bool first = row.Half == CutHalf::First;
+    const double corner = first ? row.XF : row.XF - tool.Width;
+    const double away = first ? -1 : 1; // from the shaping corner across the tool's end
+    if (rho > 0) {
+        out.push_back({corner + away * rho, tip});
+        const double bottom = -std::numbers::pi / 2;
+        AppendCornerArc(out, corner + away * rho, tip + rho, rho, bottom,
+                        first ? 0 : -std::numbers::pi);
+        out.push_back({corner, tip + rho});
+    } else {
+        out.push_back({corner, tip});
+    }
+    out.push_back({corner, top});
+    out.push_back({corner + away * drawn, top});
+    out.push_back({corner + away * drawn, tip});
 }
 
 } // namespace globturn

@@ -13,25 +13,32 @@
 namespace globturn {
 
 // The finished work's outline from the pole along its upper side: the ball's half circle from
-// (0, 0) through (R, R) to (2R, 0).
+// (0, 0) through (R, R) to (2R, 0); with a neck, the circle down to the neck and the neck on
+// towards the chuck.
 void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job);
 
 // How far along the axis the outline reaches.
 double FinishedLength(const CutJob& job);
 
-// The outside of the step a cut leaves, from the previous contact `from` to the cut's contact
-// `to`, both included. The sharp tool's corner turns where the higher of the two radii meets the
-// lower one's position: (from.X, to.R) while the ball grows towards the equator.
-void AppendStep(std::vector<PicturePoint>& out, const Contact& from, const Contact& to,
+// The outside of the step a cut leaves, from the previous cut's contact to this cut's, both
+// included: the material the two cuts leave between them. The sharp tool's corner turns where
+// the higher of the two radii meets the lower one's position: (from.X, to.R) while the ball grows
+// towards the equator, (to.X, from.R) in the second half. A rounded corner leaves its arcs. From
+// the first half to the second, where the ball is wider than the bar, the bar's surface.
+void AppendStep(std::vector<PicturePoint>& out, const CutRow& from, const CutRow& to,
                 const ToolGeometry& tool);
+
+// Whether the pair of cuts leaves material above the ball between them: not across the halves.
+bool LeavesLeftover(const CutRow& from, const CutRow& to);
 
 // The finished surface from one contact to another, both included, in steps fine enough to look
 // smooth at any size.
 void AppendSurface(std::vector<PicturePoint>& out, const Contact& from, const Contact& to,
                    const CutJob& job);
 
-// The tool's end in outline at a row: square, its corner on the cut, lying over the band it has
-// cut; drawn `width` wide where the tool has no width of its own.
+// The tool's end in outline at a row: square, with its corner's radius on the corner that shapes
+// this half, lying over the band it has cut; drawn `width` wide where the tool has no width of
+// its own.
 void AppendToolOutline(std::vector<PicturePoint>& out, const CutRow& row, const ToolGeometry& tool,
                        double width);
 

@@ -105,10 +105,10 @@ void AppendStock(Builder& build, const Frame& frame) {
 }
 
 // The band one cut removes: from the bar's surface down to the step it leaves.
-void AppendRemovedBand(Builder& build, const Contact& from, const Contact& to, const Frame& frame) {
+void AppendRemovedBand(Builder& build, const CutRow& from, const CutRow& to, const Frame& frame) {
     auto& points = build.Points();
-    points.push_back({from.X, frame.stockRadius});
-    points.push_back({to.X, frame.stockRadius});
+    points.push_back({from.Touches.X, frame.stockRadius});
+    points.push_back({to.Touches.X, frame.stockRadius});
     build.Outer();
     const std::size_t step = points.size();
     AppendStep(points, from, to, frame.tool);
@@ -122,12 +122,15 @@ void AppendCuts(Builder& build, const CutSchedule& schedule, const Frame& frame)
     auto& points = build.Points();
     for (std::size_t k = 1; k < rows.size(); ++k) {
         build.Begin();
-        AppendRemovedBand(build, rows[k - 1].Touches, rows[k].Touches, frame);
+        AppendRemovedBand(build, rows[k - 1], rows[k], frame);
         build.End(PictureRole::Removed, ShapeKind::Area, static_cast<std::int32_t>(k));
     }
     for (std::size_t k = 1; k < rows.size(); ++k) {
+        if (!LeavesLeftover(rows[k - 1], rows[k])) {
+            continue;
+        }
         build.Begin();
-        AppendStep(points, rows[k - 1].Touches, rows[k].Touches, frame.tool);
+        AppendStep(points, rows[k - 1], rows[k], frame.tool);
         build.Outer();
         AppendSurface(points, rows[k].Touches, rows[k - 1].Touches, schedule.Job);
         build.End(PictureRole::Leftover, ShapeKind::Area, static_cast<std::int32_t>(k));
@@ -137,7 +140,7 @@ void AppendCuts(Builder& build, const CutSchedule& schedule, const Frame& frame)
     build.End(PictureRole::BallOutline, ShapeKind::Area);
     for (std::size_t k = 1; k < rows.size(); ++k) {
         build.Begin();
-        AppendStep(points, rows[k - 1].Touches, rows[k].Touches, frame.tool);
+        AppendStep(points, rows[k - 1], rows[k], frame.tool);
         build.End(PictureRole::Step, ShapeKind::Line, static_cast<std::int32_t>(k));
     }
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -283,10 +286,10 @@ void SelectCut(ProfilePicture& picture, const CutSchedule& schedule, char decima
     auto& points = build.Points();
     if (k > 0) {
         build.Begin();
-        AppendRemovedBand(build, schedule.Rows[k - 1].Touches, row.Touches, frame);
+        AppendRemovedBand(build, schedule.Rows[k - 1], row, frame);
         build.End(PictureRole::Selection, ShapeKind::Area, static_cast<std::int32_t>(k));
         build.Begin();
-        AppendStep(points, schedule.Rows[k - 1].Touches, row.Touches, frame.tool);
+        AppendStep(points, schedule.Rows[k - 1], row, frame.tool);
         build.End(PictureRole::Selection, ShapeKind::Line, static_cast<std::int32_t>(k));
     }
     build.Begin();

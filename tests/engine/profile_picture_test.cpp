@@ -360,3 +360,100 @@ TEST(ProfileEnds, diametersAreWrittenInTheUsersSeparator) {
 
 } // namespace
 } // namespace globturn
+
+namespace globturn {
+namespace {
+
+// The real tool and the second half: the leftover drawn between each pair of cuts stands exactly
+// as high as the LH column says, whatever the corner, the width or the half.
+struct RealToolCase {
+    const char* name;
+    double bar, corner, width, neck;
+};
+
+std::ostream& operator<<(std::ostream& out, const RealToolCase& c) {
+    return out << c.name;
+}
+
+class PictureOfTheRealTool : public testing::TestWithParam<RealToolCase> {};
+
+TEST_P(PictureOfTheRealTool, drawsTheLeftoverTheTableGives) {
+    const RealToolCase& c = GetParam();
+    CutJob job = Job(c.bar, 20, 0.5);
+    job.Plan = CutPlanKind::EqualLeftover;
+    job.LargestLeftover = 0.2;
+    job.CornerRadius = c.corner;
+    job.ToolWidth = c.width;
+    job.NeckDiameter = c.neck;
+    const CutSchedule schedule = ComputeSchedule(job);
+    ASSERT_EQ(schedule.End, ScheduleEnd::Complete);
+    const ProfilePicture picture = DescribeProfile(schedule, '.');
+    const double R = 10;
+    std::size_t pairs = 0;
+    for (std::size_t k = 1; k < schedule.Rows.size(); ++k) {
+        pairs += schedule.Rows[k].Half == schedule.Rows[k - 1].Half ? 1 : 0;
+    }
+    const auto leftovers = ShapesOf(picture, PictureRole::Leftover, ShapeKind::Area);
+    ASSERT_EQ(leftovers.size(), pairs);
+    for (const PictureShape* leftover : leftovers) {
+        const auto k = static_cast<std::size_t>(leftover->Cut);
+        double greatest = 0;
+        for (const PicturePoint& p : picture.PointsOf(*leftover)) {
+            greatest = std::max(greatest, std::hypot(p.X - R, p.Y) - R);
+        }
+        EXPECT_NEAR(greatest, schedule.Rows[k].LH, 1e-9 * R) << "cut " << k;
+    }
+    // The finished outline ends at the neck and goes on along it.
+    const auto balls = ShapesOf(picture, PictureRole::BallOutline, ShapeKind::Area);
+    ASSERT_EQ(balls.size(), 1u);
+    const auto outline = picture.PointsOf(*balls.front());
+    if (c.neck > 0) {
+        const double neck = 0.5 * c.neck;
+        const PicturePoint start{R + std::sqrt(R * R - neck * neck), neck};
+        EXPECT_NE(std::find(outline.begin(), outline.end(), start), outline.end());
+        EXPECT_EQ(outline[outline.size() - 2].Y, neck);
+        EXPECT_EQ(outline.back().Y, 0);
+    } else {
+        EXPECT_EQ(outline.back(), (PicturePoint{2 * R, 0}));
+    }
+}
+
+TEST_P(PictureOfTheRealTool, drawsTheToolWithTheCornerThatShapesItsHalf) {
+    const RealToolCase& c = GetParam();
+    CutJob job = Job(c.bar, 20, 1);
+    job.CornerRadius = c.corner;
+    job.ToolWidth = c.width;
+    job.NeckDiameter = c.neck;
+    const CutSchedule schedule = ComputeSchedule(job);
+    ProfilePicture picture = DescribeProfile(schedule, '.');
+    const double Rb = 0.5 * c.bar;
+    for (const std::size_t k : {std::size_t{3}, schedule.Rows.size() - 2}) {
+        SelectCut(picture, schedule, '.', k);
+        const CutRow& row = schedule.Rows[k];
+        const auto tools = ShapesOf(picture, PictureRole::Tool, ShapeKind::Area);
+        ASSERT_EQ(tools.size(), 1u);
+        const auto points = picture.PointsOf(*tools.front());
+        // The shaping corner: at XF in the first half, a tool's width before it in the second;
+        // its lowest point on the band the cut leaves.
+        const double side = row.Half == CutHalf::First ? row.XF : row.XF - c.width;
+        const double tip = Rb - row.YF;
+        double lowest = points.front().Y;
+        bool onSide = false;
+        for (const PicturePoint& p : points) {
+            lowest = std::min(lowest, p.Y);
+            onSide = onSide || std::fabs(p.X - side) < 1e-12 * Rb;
+        }
+        EXPECT_NEAR(lowest, tip, 1e-12 * Rb) << "cut " << k;
+        EXPECT_TRUE(onSide) << "cut " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureOfTheRealTool,
+                         testing::Values(RealToolCase{"roundedCorner", 20, 0.4, 0, 0},
+                                         RealToolCase{"secondHalf", 20, 0, 0, 8},
+                                         RealToolCase{"everything", 22, 0.6, 3, 8},
+                                         RealToolCase{"ballWiderThanBar", 18, 0.3, 2, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace globturn
