@@ -3,6 +3,8 @@
 
 #include "test_names.h"
 
+#include "engine_test_jobs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,16 +12,6 @@
 
 namespace globturn {
 namespace {
-
-CutJob FirstRunJob() {
-    CutJob job;
-    job.BarDiameter = 20;
-    job.BallDiameter = 20;
-    job.LongitudinalFeed = 0.05;
-    job.LongDistPerDiv = 0.025;
-    job.CrossDistPerDiv = 0.025;
-    return job;
-}
 
 struct Outcome {
     std::vector<CutRow> rows;

@@ -4,6 +4,8 @@
 #include "picture_svg.h"
 #include "picture_view.h"
 
+#include "engine_test_jobs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,13 +14,7 @@ namespace globturn {
 namespace {
 
 CutSchedule Schedule(double bar, double ball, double step) {
-    CutJob job;
-    job.BarDiameter = bar;
-    job.BallDiameter = ball;
-    job.LongitudinalFeed = step;
-    job.LongDistPerDiv = 0.025;
-    job.CrossDistPerDiv = 0.025;
-    return ComputeSchedule(job);
+    return ComputeSchedule(JobOf(bar, ball, step));
 }
 
 double TwiceArea(std::span<const PicturePoint> points) {

@@ -3,6 +3,8 @@
 #include "cut_report.h"
 #include "profile_picture.h"
 
+#include "engine_test_jobs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,13 +15,7 @@ namespace globturn {
 namespace {
 
 CutJob Job(double bar, double ball, double step) {
-    CutJob job;
-    job.BarDiameter = bar;
-    job.BallDiameter = ball;
-    job.LongitudinalFeed = step;
-    job.LongDistPerDiv = 0.025;
-    job.CrossDistPerDiv = 0.025;
-    return job;
+    return JobOf(bar, ball, step);
 }
 
 std::vector<const PictureShape*> ShapesOf(const ProfilePicture& picture, PictureRole role,

@@ -2,6 +2,8 @@
 #include "cut_schedule.h"
 #include "number_text.h"
 
+#include "engine_test_jobs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,12 +14,7 @@ namespace globturn {
 namespace {
 
 CutJob Job(double neck) {
-    CutJob job;
-    job.BarDiameter = 20;
-    job.BallDiameter = 20;
-    job.LongitudinalFeed = 0.05;
-    job.LongDistPerDiv = 0.025;
-    job.CrossDistPerDiv = 0.025;
+    CutJob job = FirstRunJob();
     job.NeckDiameter = neck;
     return job;
 }
@@ -27,10 +24,6 @@ CutJob Leftover(double neck, double leftover) {
     job.Plan = CutPlanKind::EqualLeftover;
     job.LargestLeftover = leftover;
     return job;
-}
-
-std::string Cell(double value) {
-    return FloatToStrF(value, FloatFormat::Fixed, 9, 3, '.');
 }
 
 TEST(SecondHalf, equalLeftoverDownToANeck) {

@@ -4,6 +4,8 @@
 #include "cut_schedule.h"
 #include "number_text.h"
 
+#include "engine_test_jobs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,17 +18,7 @@ namespace globturn {
 namespace {
 
 CutJob Job(double bar, double ball, double step) {
-    CutJob job;
-    job.BarDiameter = bar;
-    job.BallDiameter = ball;
-    job.LongitudinalFeed = step;
-    job.LongDistPerDiv = 0.025;
-    job.CrossDistPerDiv = 0.025;
-    return job;
-}
-
-std::string Cell(double value, int places = 3) {
-    return FloatToStrF(value, FloatFormat::Fixed, 9, places, '.');
+    return JobOf(bar, ball, step);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
