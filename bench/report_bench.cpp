@@ -47,14 +47,18 @@ public:
 
 void RunEngine(benchmark::State& state, const globturn::CutInputs& inputs,
                const globturn::ShownColumns& columns) {
+    // As the window rebuilds: the texts read, the schedule computed into the last one's memory,
+    // its report written.
     BufferSink sink;
-    std::size_t rows = 0;
+    globturn::CutSchedule schedule;
     for (auto _ : state) {
         sink.text.clear();
         sink.lines = 0;
-        rows = globturn::BuildCutTable(inputs, columns, '.', sink).Rows.size();
+        globturn::RecomputeSchedule(globturn::ReadCutJob(inputs, '.'), schedule);
+        globturn::WriteCutReport(schedule, columns, '.', sink);
         benchmark::DoNotOptimize(sink.text.data());
     }
+    const std::size_t rows = schedule.Rows.size();
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * rows));
 }
 

@@ -307,7 +307,7 @@ globturn::ShownColumns TBallForm::ReadShownColumns() const {
 }
 
 void TBallForm::BuildCutTable() {
-    schedule_ = globturn::ComputeSchedule(globturn::ReadCutJob(ReadInputs(), decimalSeparator_));
+    globturn::RecomputeSchedule(globturn::ReadCutJob(ReadInputs(), decimalSeparator_), schedule_);
     const globturn::ShownColumns columns = ReadShownColumns();
     const std::string text = globturn::CutReportText(schedule_, columns, decimalSeparator_);
     reportHeaderLines_ = globturn::ReportHeaderLineCount(schedule_, columns);

@@ -111,6 +111,27 @@ std::unique_ptr<CutPlan> MakeCutPlan(const CutJob& job) {
     return std::make_unique<EqualStepPlan>(job.LongitudinalFeed, ballRadius);
 }
 
+std::size_t ExpectedCuts(const CutJob& job) {
+    const double ballRadius = 0.5 * job.BallDiameter;
+    double cuts = 1;
+    switch (job.Plan) {
+    case CutPlanKind::EqualSteps:
+        cuts = ballRadius / std::fabs(job.LongitudinalFeed);
+        break;
+    case CutPlanKind::EqualLeftover:
+        // r² grows by about 2RE a cut up to R².
+        cuts = ballRadius / (2 * std::fabs(job.LargestLeftover));
+        break;
+    case CutPlanKind::NumberOfCuts:
+        cuts = job.NumberOfCuts;
+        break;
+    }
+    cuts = job.NeckDiameter > 0 ? 2 * cuts + 4 : cuts + 2;
+    // NaN and the infinities fail the comparison: no estimate then.
+    constexpr double Most = MaxCuts + 1.0;
+    return cuts >= 0 && cuts <= Most ? static_cast<std::size_t>(cuts) : 0;
+}
+
 std::string CapacityMessage(const CutJob& job) {
     const std::string full = "The table would hold more than " + std::to_string(MaxCuts) + " cuts";
     switch (job.Plan) {

@@ -4,6 +4,7 @@
 #include "cut_job.h"
 #include "tool_position.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -84,6 +85,10 @@ private:
 bool PlanHasCuts(const CutJob& job);
 
 std::unique_ptr<CutPlan> MakeCutPlan(const CutJob& job);
+
+// About how many cuts the plan places, both halves, within the capacity: room for the rows is
+// made once, rather than grown and copied as they come.
+std::size_t ExpectedCuts(const CutJob& job);
 
 // What a schedule past the capacity tells the user: the field to change.
 std::string CapacityMessage(const CutJob& job);

@@ -147,13 +147,16 @@ std::optional<CutRow> CutScheduler::Next() {
     return row;
 }
 
-CutSchedule ComputeSchedule(const CutJob& job) {
-    CutSchedule schedule;
+void RecomputeSchedule(const CutJob& job, CutSchedule& schedule) {
     schedule.Job = job;
+    schedule.Rows.clear();
+    schedule.End = ScheduleEnd::NoTable;
+    schedule.Message.clear();
     if (!PlanHasCuts(job)) {
-        return schedule;
+        return;
     }
     CutScheduler scheduler(job);
+    schedule.Rows.reserve(ExpectedCuts(job));
     try {
         while (std::optional<CutRow> row = scheduler.Next()) {
             schedule.Rows.push_back(*row);
@@ -161,7 +164,7 @@ CutSchedule ComputeSchedule(const CutJob& job) {
     } catch (const CutError& error) {
         schedule.End = ScheduleEnd::Fault;
         schedule.Message = error.what();
-        return schedule;
+        return;
     }
     if (scheduler.SquareRootError()) {
         schedule.End = ScheduleEnd::SquareRootDomain;
@@ -169,6 +172,11 @@ CutSchedule ComputeSchedule(const CutJob& job) {
     } else {
         schedule.End = ScheduleEnd::Complete;
     }
+}
+
+CutSchedule ComputeSchedule(const CutJob& job) {
+    CutSchedule schedule;
+    RecomputeSchedule(job, schedule);
     return schedule;
 }
 

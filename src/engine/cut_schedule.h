@@ -100,4 +100,8 @@ struct CutSchedule {
 // and are recorded in it, with the rows before them.
 CutSchedule ComputeSchedule(const CutJob& job);
 
+// The same into a schedule computed before, keeping its rows' memory: a rebuild at every
+// keystroke then neither grows nor maps the room for tens of thousands of rows afresh.
+void RecomputeSchedule(const CutJob& job, CutSchedule& schedule);
+
 } // namespace globturn
