@@ -145,7 +145,8 @@ private slots:
         const auto& question = window_->dialogs.saveQuestions.front();
         QCOMPARE(question.title, QStringLiteral("Save Profile As..."));
         QCOMPARE(question.presetPath, Path(QStringLiteral("Data.rtf")));
-        QCOMPARE(question.filter, QStringLiteral("Rich Text Files (*.rtf);;All Files (*)"));
+        QCOMPARE(question.filter,
+                 QStringLiteral("Rich Text Files (*.rtf);;CSV Files (*.csv);;All Files (*)"));
         QCOMPARE(question.defaultSuffix, QStringLiteral("rtf"));
         QCOMPARE(window_->form->ProfileFileName, chosen);
         QCOMPARE(ReadAll(chosen), PlainFile());
