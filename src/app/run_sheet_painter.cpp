@@ -96,16 +96,21 @@ public:
     }
 
     void Foot(int page) {
-        painter_.setPen(Qt::black);
-        painter_.setFont(fonts_.Body);
+        BeginBody();
         const QString text = QStringLiteral("Page %1 of %2").arg(page).arg(pageCount_);
         const double x = (page_.width() - metrics_.horizontalAdvance(text)) / 2;
         painter_.drawText(QPointF(std::max(0.0, x), page_.height() - metrics_.descent()), text);
     }
 
-    void Line(const QString& text, double top, bool inTable) {
-        painter_.setPen(Qt::black);
+    // The body's font and pen, set once for its lines and boxes: a thousand pages of a long
+    // table are drawn line by line.
+    void BeginBody() {
         painter_.setFont(fonts_.Body);
+        painter_.setPen(QPen(Qt::black, ThinLine()));
+        painter_.setBrush(Qt::NoBrush);
+    }
+
+    void Line(const QString& text, double top, bool inTable) {
         painter_.drawText(QPointF(inTable ? fonts_.TickColumn : 0, top + metrics_.ascent()), text);
     }
 
@@ -114,8 +119,6 @@ public:
         const double side = 0.8 * metrics_.ascent();
         const double x = (fonts_.TickColumn - side) / 2 - 0.15 * fonts_.TickColumn;
         const double y = top + metrics_.ascent() - side;
-        painter_.setPen(QPen(Qt::black, ThinLine()));
-        painter_.setBrush(Qt::NoBrush);
         painter_.drawRect(QRectF(std::max(0.0, x), y, side, side));
     }
 
@@ -157,17 +160,17 @@ std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
     // look.
     const int pixels = content.Font.pixelSize() > 0 ? content.Font.pixelSize() : 13;
     double points = pixels * PointsPerPixel;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const double widest = WidestLine(SheetFonts(content.Font, points, device), device, report,
-                                         content.FeedLines, heading);
-        if (widest <= page.width()) {
-            break;
-        }
+    const auto widestAt = [&](double size) {
+        return WidestLine(SheetFonts(content.Font, size, device), device, report, content.FeedLines,
+                          heading);
+    };
+    double widest = widestAt(points);
+    for (int attempt = 0; widest > page.width() && attempt < 4; ++attempt) {
         points *= page.width() / widest * (attempt == 0 ? 1 : 0.99);
+        widest = widestAt(points);
     }
     const SheetFonts fonts(content.Font, points, device);
-    const double textWidth =
-        std::min(page.width(), WidestLine(fonts, device, report, content.FeedLines, heading));
+    const double textWidth = std::min(page.width(), widest);
 
     const double lineHeight = QFontMetricsF(fonts.Body, &device).lineSpacing();
     const double bodyHeight = page.height() - (HeadingLines + FootLines) * lineHeight;
@@ -189,9 +192,11 @@ std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
             return static_cast<int>(p) + 1;
         }
         sheet.Heading(RunSheetTitle(), content.Date);
+        sheet.BeginBody();
         double top = sheet.BodyTop();
         for (const SheetItem& item : pages[p]) {
             if (item.Kind == SheetItemKind::Picture) {
+                // It keeps the painter's state as it found it.
                 PaintProfilePicture(painter, *content.Picture,
                                     QRectF(0, top, textWidth, pictureHeight), unit);
             } else {
