@@ -18,6 +18,8 @@ packages=(
     dpkg-dev lintian appstream
     # the profile picture's SVG, drawn by a real renderer in the tests
     librsvg2-bin
+    # CSV read back by a strict reader (Python's csv module) in the tests
+    python3
 )
 
 if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then

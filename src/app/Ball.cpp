@@ -185,6 +185,7 @@ void TBallForm::ConnectMenus() {
     bind(ui->SaveAs1, &TBallForm::SaveAs1Click);
     bind(ui->SaveAs2, &TBallForm::SaveAs1Click);
     bind(ui->ExportPicture1, &TBallForm::ExportPicture1Click);
+    bind(ui->ExportPdf1, &TBallForm::ExportPdf1Click);
     bind(ui->Print1, &TBallForm::Print1Click);
     bind(ui->Print2, &TBallForm::Print1Click);
     bind(ui->Help2, &TBallForm::Help2Click);

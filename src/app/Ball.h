@@ -24,6 +24,7 @@ class TBallForm;
 
 namespace globturn {
 class CutInputs;
+struct RunSheetContent;
 class ProfilePictureView;
 class RegionalSettings;
 class ShownColumns;
@@ -53,6 +54,7 @@ public:
     void Save1Click();
     void SaveAs1Click();
     void ExportPicture1Click();
+    void ExportPdf1Click();
     void Print1Click();
     void Help2Click();
     void PlannerHelpClick();
@@ -100,6 +102,9 @@ private:
     // Runs a handler; an error that leaves it is shown in the error box and the program goes on.
     void Guarded(const std::function<void()>& handler);
     void ShowMathError(const QString& message);
+
+    // What Print and Export PDF put on paper: the report area's text and the job's feeds.
+    globturn::RunSheetContent RunSheet() const;
 
     globturn::CutInputs ReadInputs() const;
     globturn::ShownColumns ReadShownColumns() const;

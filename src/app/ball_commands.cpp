@@ -1,12 +1,11 @@
-// TBallForm's report commands: Save, Save As, Print, Help and Exit; and the planner panel's help.
+// TBallForm's report commands: Save, Save As, Help and Exit; and the planner panel's help.
 #include "Ball.h"
 
+#include "cut_csv.h"
 #include "report_paths.h"
-#include "report_printing.h"
 #include "user_dialogs.h"
 
 #include <QPlainTextEdit>
-#include <QPrinter>
 
 namespace {
 
@@ -53,7 +52,15 @@ const QString PlannerHelpText = QStringLiteral(
 } // namespace
 
 void TBallForm::Save1Click() {
-    // The format follows the extension afresh at every save.
+    // The format follows the extension afresh at every save. A spreadsheet wants the computed
+    // cells, so CSV comes from the schedule, whatever has been typed into the report area.
+    if (globturn::IsCsvPath(ProfileFileName)) {
+        const std::string csv =
+            globturn::CutCsvText(schedule_, ReadShownColumns(), decimalSeparator_);
+        globturn::SaveFileBytes(ProfileFileName,
+                                QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+        return;
+    }
     globturn::SaveReportFile(ProfileFileName, reportArea_->toPlainText(),
                              globturn::IsRichTextPath(ProfileFileName), ReportAreaFont());
 }
@@ -61,21 +68,13 @@ void TBallForm::Save1Click() {
 void TBallForm::SaveAs1Click() {
     const auto chosen = dialogs_.AskSaveFileName(
         this, QStringLiteral("Save Profile As..."), ProfileFileName,
-        QStringLiteral("Rich Text Files (*.rtf);;All Files (*)"), QStringLiteral("rtf"));
+        QStringLiteral("Rich Text Files (*.rtf);;CSV Files (*.csv);;All Files (*)"),
+        QStringLiteral("rtf"));
     if (!chosen) {
         return;
     }
     ProfileFileName = *chosen;
     Save1Click();
-}
-
-void TBallForm::Print1Click() {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!dialogs_.AskPrinter(this, printer)) {
-        return;
-    }
-    printer.setDocName(QStringLiteral("Ball Cutting Profile"));
-    globturn::PrintReport(printer, reportArea_->toPlainText(), reportArea_->font(), &picture_);
 }
 
 void TBallForm::Help2Click() {

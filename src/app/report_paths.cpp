@@ -16,13 +16,26 @@ QString ReportPathIn(const QString& lastDir) {
     return lastDir + QLatin1Char('/') + reportFileName;
 }
 
-bool IsRichTextPath(const QString& path) {
+namespace {
+
+// From the file name's last dot on, lower-cased; empty when the name has no dot.
+QString LowerExtension(const QString& path) {
     const QString lowered = path.toLower();
     const auto dot = lowered.lastIndexOf(QLatin1Char('.'));
     if (dot < 0 || dot < lowered.lastIndexOf(QLatin1Char('/'))) {
-        return false;
+        return {};
     }
-    return lowered.mid(dot) == QLatin1String(".rtf");
+    return lowered.mid(dot);
+}
+
+} // namespace
+
+bool IsRichTextPath(const QString& path) {
+    return LowerExtension(path) == QLatin1String(".rtf");
+}
+
+bool IsCsvPath(const QString& path) {
+    return LowerExtension(path) == QLatin1String(".csv");
 }
 
 } // namespace globturn

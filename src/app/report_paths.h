@@ -15,4 +15,7 @@ QString ReportPathIn(const QString& lastDir);
 // Rich Text when the lower-cased extension of the file name is ".rtf"; plain text otherwise.
 bool IsRichTextPath(const QString& path);
 
+// The table's cells as CSV when the lower-cased extension of the file name is ".csv".
+bool IsCsvPath(const QString& path);
+
 } // namespace globturn

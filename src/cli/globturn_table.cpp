@@ -9,17 +9,34 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 // Writes each report line to standard output. A write that fails is noticed at the end, when the
 // stream is flushed; a closed pipe ends the program by its signal, as for any filter.
 class StdoutSink : public globturn::CutReportSink {
 public:
+    explicit StdoutSink(std::string_view lineEnd) : lineEnd_(lineEnd) {}
     void AppendLine(std::string_view line) override {
         std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
+        std::fwrite(lineEnd_.data(), 1, lineEnd_.size(), stdout);
     }
+
+private:
+    std::string_view lineEnd_;
 };
+
+// CSV records end in CR LF on every system, so standard output must not add a CR of its own.
+std::string_view BinaryLineEnds() {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    return "\r\n";
+}
 
 char RegionalDecimalSeparator() {
     if (std::setlocale(LC_NUMERIC, "") == nullptr) {
@@ -67,7 +84,7 @@ int main(int argc, char** argv) {
     }
     const char separator = options.DecimalSeparator.value_or(RegionalDecimalSeparator());
 
-    StdoutSink sink;
+    StdoutSink sink(options.Format == globturn::TableFormat::Csv ? BinaryLineEnds() : "\n");
     const globturn::TableOutcome outcome = globturn::PrintTable(options, separator, sink);
     if (!FlushOutput()) {
         return 1;

@@ -1,5 +1,6 @@
 #include "table_options.h"
 
+#include "cut_csv.h"
 #include "error_text.h"
 #include "picture_svg.h"
 
@@ -158,8 +159,10 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
                 options.Format = TableFormat::Text;
             } else if (format == "svg") {
                 options.Format = TableFormat::Svg;
+            } else if (format == "csv") {
+                options.Format = TableFormat::Csv;
             } else {
-                throw UsageError("unknown format '" + format + "' in --format (text or svg)");
+                throw UsageError("unknown format '" + format + "' in --format (text, svg or csv)");
             }
         } else if (option == "--help") {
             options.ShowHelp = true;
@@ -196,7 +199,8 @@ cuts that is not a whole number as 0.
                     "comma-separated subset of " + AllColumns() + ", or none");
     AppendUsageLine(usage, "", "(default: " + DefaultColumns() + ")");
     AppendUsageLine(usage, "--format FORMAT",
-                    "text (the table, the default) or svg (the profile picture)");
+                    "text (the table, the default), svg (the profile picture)");
+    AppendUsageLine(usage, "", "or csv (the table's cells for a spreadsheet)");
     AppendUsageLine(usage, "--decimal-separator C",
                     "the decimal separator (default: from the regional settings)");
     AppendUsageLine(usage, "--help", "show this help and exit");
@@ -232,8 +236,11 @@ std::string TableManualOptions() {
                     std::string(column.Cells[1].Name);
         }
     }
-    roff += "\n.TP\n.BI \\-\\-format \" FORMAT\"\n\\fBtext\\fR, the table (the default), or "
-            "\\fBsvg\\fR, the picture of the profile the cuts leave, as an SVG document\n";
+    roff += "\n.TP\n.BI \\-\\-format \" FORMAT\"\n\\fBtext\\fR, the table (the default); "
+            "\\fBsvg\\fR, the picture of the profile the cuts leave, as an SVG document; or "
+            "\\fBcsv\\fR, the table's cells for a spreadsheet: a record of the column names, then "
+            "one per cut, the fields parted by commas (by semicolons where the decimal separator "
+            "is a comma), each record ended by CR LF\n";
     return roff;
 }
 
@@ -254,6 +261,9 @@ TableOutcome PrintTable(const TableOptions& options, char decimalSeparator, CutR
     if (options.Format == TableFormat::Svg) {
         schedule = ComputeSchedule(ReadCutJob(options.Inputs(decimalSeparator), decimalSeparator));
         WriteLines(ProfileSvg(DescribeProfile(schedule, decimalSeparator)), out);
+    } else if (options.Format == TableFormat::Csv) {
+        schedule = ComputeSchedule(ReadCutJob(options.Inputs(decimalSeparator), decimalSeparator));
+        WriteCutCsv(schedule, options.Columns, decimalSeparator, out);
     } else {
         schedule =
             BuildCutTable(options.Inputs(decimalSeparator), options.Columns, decimalSeparator, out);

@@ -11,8 +11,9 @@
 
 namespace globturn {
 
-// What globturn-table writes: the report's text, or the profile picture as SVG.
-enum class TableFormat { Text, Svg };
+// What globturn-table writes: the report's text, the profile picture as SVG, or the table's cells
+// as CSV.
+enum class TableFormat { Text, Svg, Csv };
 
 struct TableOptions {
     // The texts as given; the fields not given keep their start texts, in the separator used.
@@ -49,8 +50,9 @@ struct TableOutcome {
     std::string Error;
 };
 
-// Writes the report (or the SVG document, line by line) for the options into `out`: status 0
-// when the table is complete (or empty), 1 when an error ended it.
+// Writes the report (or the SVG document line by line, or the CSV records without their line
+// ends) for the options into `out`: status 0 when the table is complete (or empty), 1 when an
+// error ended it.
 TableOutcome PrintTable(const TableOptions& options, char decimalSeparator, CutReportSink& out);
 
 } // namespace globturn

@@ -1,4 +1,5 @@
 // The report commands: Save and Save As in both formats, Print to a PDF, Help and Exit.
+#include "test_tools.h"
 #include "window_fixture.h"
 
 #include <QFile>
@@ -17,19 +18,11 @@
 #include <unistd.h>
 
 using globturn::MessageIcon;
+using globturn::MissingTools;
 using globturn::ReadAll;
+using globturn::ToolOutput;
 
 namespace {
-
-// Runs a Debian tool that reads a file back; the test skips itself first when one is missing.
-QString ToolOutput(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        return QStringLiteral("<%1 failed: %2>").arg(program, process.errorString());
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // The kind of file system entry at `path`, not following a link.
 mode_t KindOf(const QString& path) {
@@ -50,17 +43,6 @@ bool MakeSocket(const QString& path) {
         socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(socket);
     return bound;
-}
-
-// The tools of `programs` that are not installed, or nothing.
-QString MissingTools(const QStringList& programs) {
-    QStringList missing;
-    for (const QString& program : programs) {
-        if (QStandardPaths::findExecutable(program).isEmpty()) {
-            missing << program;
-        }
-    }
-    return missing.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -112,26 +94,45 @@ private slots:
 
     void formatFollowsTheExtension_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("richText");
-        QTest::newRow(".rtf") << "a.rtf" << true;
-        QTest::newRow(".RTF") << "b.RTF" << true;
-        QTest::newRow(".Rtf") << "c.Rtf" << true;
-        QTest::newRow(".txt") << "d.txt" << false;
-        QTest::newRow("none") << "e" << false;
-        QTest::newRow("dot in folder") << "f.rtf.d/report" << false;
-        QTest::newRow(".rtf.txt") << "g.rtf.txt" << false;
+        QTest::addColumn<QString>("format");
+        QTest::newRow(".rtf") << "a.rtf"
+                              << "rtf";
+        QTest::newRow(".RTF") << "b.RTF"
+                              << "rtf";
+        QTest::newRow(".Rtf") << "c.Rtf"
+                              << "rtf";
+        QTest::newRow(".txt") << "d.txt"
+                              << "text";
+        QTest::newRow("none") << "e"
+                              << "text";
+        QTest::newRow("dot in folder") << "f.rtf.d/report"
+                                       << "text";
+        QTest::newRow(".rtf.txt") << "g.rtf.txt"
+                                  << "text";
+        QTest::newRow(".csv") << "h.csv"
+                              << "csv";
+        QTest::newRow(".CSV") << "i.CSV"
+                              << "csv";
+        QTest::newRow(".csv.txt") << "j.csv.txt"
+                                  << "text";
+        QTest::newRow("dot csv in folder") << "f.csv.d/report"
+                                           << "text";
     }
 
     void formatFollowsTheExtension() {
         QFETCH(QString, name);
-        QFETCH(bool, richText);
+        QFETCH(QString, format);
         QDir(window_->folder.path()).mkpath(QStringLiteral("f.rtf.d"));
+        QDir(window_->folder.path()).mkpath(QStringLiteral("f.csv.d"));
         window_->form->ProfileFileName = Path(name);
         globturn::Find<QAction>(*window_->form, "Save2")->trigger();
         QVERIFY(window_->dialogs.messages.empty());
         const QByteArray bytes = ReadAll(Path(name));
-        if (richText) {
+        if (format == QLatin1String("rtf")) {
             QVERIFY(bytes.startsWith("{\\rtf1"));
+        } else if (format == QLatin1String("csv")) {
+            QVERIFY(bytes.startsWith("N,XF,DX,YF,DY,WD,XT,XD,YT,YD\r\n0,0.000,0.000,10.000,"));
+            QCOMPARE(bytes.count("\r\n"), 201);
         } else {
             QCOMPARE(bytes, PlainFile());
         }
@@ -145,7 +146,8 @@ private slots:
         const auto& question = window_->dialogs.saveQuestions.front();
         QCOMPARE(question.title, QStringLiteral("Save Profile As..."));
         QCOMPARE(question.presetPath, Path(QStringLiteral("Data.rtf")));
-        QCOMPARE(question.filter, QStringLiteral("Rich Text Files (*.rtf);;All Files (*)"));
+        QCOMPARE(question.filter,
+                 QStringLiteral("Rich Text Files (*.rtf);;CSV Files (*.csv);;All Files (*)"));
         QCOMPARE(question.defaultSuffix, QStringLiteral("rtf"));
         QCOMPARE(window_->form->ProfileFileName, chosen);
         QCOMPARE(ReadAll(chosen), PlainFile());

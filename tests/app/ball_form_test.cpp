@@ -434,9 +434,10 @@ private slots:
             file << item->objectName() + QLatin1Char(':') + item->text();
             QCOMPARE(item->icon().isNull(), item->isSeparator());
         }
-        QCOMPARE(file, QStringList({"Save1:&Save", "SaveAs1:Save &As...",
-                                    "ExportPicture1:Export P&icture...", "N2:", "Print1:&Print",
-                                    "N1:", "Exit1:E&xit"}));
+        QCOMPARE(file,
+                 QStringList({"Save1:&Save", "SaveAs1:Save &As...",
+                              "ExportPicture1:Export P&icture...", "ExportPdf1:&Export PDF...",
+                              "N2:", "Print1:&Print", "N1:", "Exit1:E&xit"}));
         // One item per access key, so that a key chooses its item at once.
         QSet<QChar> keys;
         for (QAction* item : Find<QMenu>("File1")->actions()) {

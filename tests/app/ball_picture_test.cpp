@@ -307,27 +307,56 @@ private slots:
         QVERIFY(QFileInfo(target).exists() && !QFileInfo(target).isFile());
     }
 
-    void print_putsThePictureAtTheTopOfTheFirstPage() {
+    // The picture stands on the first page below the header block and the feed directions,
+    // above the table, and on no other page.
+    void print_putsThePictureBetweenTheFeedsAndTheTable() {
         const QString pdftoppm = QStringLiteral(GLOBTURN_PDFTOPPM);
-        if (pdftoppm.isEmpty() || !QFileInfo::exists(pdftoppm)) {
-            QSKIP("pdftoppm (Debian package poppler-utils) is not installed");
+        const QString pdftotext = QStringLiteral(GLOBTURN_PDFTOTEXT);
+        if (pdftoppm.isEmpty() || !QFileInfo::exists(pdftoppm) || pdftotext.isEmpty() ||
+            !QFileInfo::exists(pdftotext)) {
+            QSKIP("pdftoppm or pdftotext (Debian package poppler-utils) is not installed");
         }
         const QString pdf = Path(QStringLiteral("printed.pdf"));
         window_->dialogs.printToPdf = pdf;
         Find<QAction>("Print1")->trigger();
         QVERIFY(window_->dialogs.messages.empty());
-        // Each page as an image, read back by poppler.
+        // Each page as an image, read back by poppler, and where the first page's words stand.
+        constexpr int DotsPerInch = 40;
         QProcess render;
-        render.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
-                                pdf, Path(QStringLiteral("page"))});
+        render.start(pdftoppm, {QStringLiteral("-r"), QString::number(DotsPerInch),
+                                QStringLiteral("-png"), pdf, Path(QStringLiteral("page"))});
         QVERIFY2(render.waitForFinished(30000) && render.exitCode() == 0,
                  qPrintable(render.errorString()));
+        QProcess words;
+        words.start(pdftotext,
+                    {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                     QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+        QVERIFY(words.waitForFinished(30000) && words.exitCode() == 0);
+        const QString boxes = QString::fromUtf8(words.readAllStandardOutput());
+        // A word's row in the image, from its box in points: the second "feed:" ends the feed
+        // directions, the "XF" after it heads the table.
+        const auto rowOf = [&](const QString& word, const char* edge, qsizetype from = 0) {
+            const QRegularExpression box(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                                                        "yMax=\"([0-9.]+)\">%1<")
+                                             .arg(word));
+            const auto match = box.match(boxes, from);
+            const int group = QByteArray(edge) == "yMin" ? 1 : 2;
+            return match.hasMatch()
+                       ? std::pair{int(match.captured(group).toDouble() * DotsPerInch / 72),
+                                   match.capturedEnd()}
+                       : std::pair{-1, qsizetype(-1)};
+        };
+        const auto [longFeed, afterLong] = rowOf(QStringLiteral("feed:"), "yMax");
+        const auto [crossFeed, afterCross] = rowOf(QStringLiteral("feed:"), "yMax", afterLong);
+        const int table = rowOf(QStringLiteral("XF"), "yMin", afterCross).first;
+        QVERIFY2(longFeed > 0 && crossFeed > longFeed && table > crossFeed, qPrintable(boxes));
+
         const QStringList pages =
             QDir(window_->folder.path())
                 .entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
         QVERIFY(pages.size() >= 2);
         const auto holds = [](const QImage& image, int fromRow, int toRow, Rgb colour) {
-            for (int y = fromRow; y < toRow; ++y) {
+            for (int y = std::max(0, fromRow); y < std::min(toRow, image.height()); ++y) {
                 for (int x = 0; x < image.width(); ++x) {
                     if (Distance(image.pixelColor(x, y), colour) <= 12) {
                         return true;
@@ -337,10 +366,10 @@ private slots:
             return false;
         };
         const QImage first(Path(pages.first()));
-        const int half = first.height() / 2;
-        QVERIFY(holds(first, 0, half, FillOf(PictureRole::BallOutline)));
-        QVERIFY(holds(first, 0, half, FillOf(PictureRole::Removed)));
-        QVERIFY(!holds(first, half, first.height(), FillOf(PictureRole::BallOutline)));
+        QVERIFY(holds(first, crossFeed, table, FillOf(PictureRole::BallOutline)));
+        QVERIFY(holds(first, crossFeed, table, FillOf(PictureRole::Removed)));
+        QVERIFY(!holds(first, 0, crossFeed, FillOf(PictureRole::BallOutline)));
+        QVERIFY(!holds(first, table, first.height(), FillOf(PictureRole::BallOutline)));
         const QImage second(Path(pages.at(1)));
         QVERIFY(!holds(second, 0, second.height(), FillOf(PictureRole::BallOutline)));
     }

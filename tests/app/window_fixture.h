@@ -52,11 +52,14 @@ template <typename Control> Control* Find(const QObject& form, const char* name)
     return control;
 }
 
-// The decimal separator the test chooses, read by the window as the user's regional setting.
+// The decimal separator and the locale the test chooses, read by the window as the user's
+// regional settings. The C locale's territory is none in particular: its paper is A4.
 class TestRegionalSettings : public RegionalSettings {
 public:
     QString decimalPoint = QStringLiteral(".");
+    QLocale locale = QLocale::c();
     QString DecimalPoint() const override { return decimalPoint; }
+    QLocale Locale() const override { return locale; }
 };
 
 // Closes the window, as the user would, before it is destroyed: closing writes the settings.

@@ -87,6 +87,78 @@ TEST(GlobturnTable, squareRootOfANegative_isReportedAfterTheFirstRow) {
     EXPECT_EQ(run.err, "sqrt: DOMAIN error\n");
 }
 
+// --format csv: the records end in CR LF on every system. (On Windows the runner reads CR LF
+// back as LF, as a text-mode reader would; a CR of the console's own would show as "\r\n".)
+#ifdef _WIN32
+const std::string RecordEnd = "\n";
+#else
+const std::string RecordEnd = "\r\n";
+#endif
+
+struct CsvRunCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+    std::size_t records;
+    std::string begins; // records separated by "|"
+    std::string ends;
+};
+
+class GlobturnTableCsv : public testing::TestWithParam<CsvRunCase> {};
+
+TEST_P(GlobturnTableCsv, writesTheRecordsToStandardOutput) {
+    const CsvRunCase& c = GetParam();
+    std::vector<std::string> arguments{"--format", "csv"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const TableRun run = RunTable(arguments);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    std::string begins = c.begins + "|";
+    std::string ends = c.ends.empty() ? "" : c.ends + "|";
+    for (std::string* text : {&begins, &ends}) {
+        for (std::size_t at; (at = text->find('|')) != std::string::npos;) {
+            text->replace(at, 1, RecordEnd);
+        }
+    }
+    EXPECT_EQ(run.out.substr(0, begins.size()), begins);
+    EXPECT_TRUE(run.out.ends_with(ends)) << run.out.substr(run.out.size() - 100);
+    std::size_t records = 0;
+    for (std::size_t at = 0; (at = run.out.find(RecordEnd, at)) != std::string::npos;
+         at += RecordEnd.size()) {
+        ++records;
+    }
+    EXPECT_EQ(records, c.records);
+    EXPECT_EQ(run.out.find("\r\r"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, GlobturnTableCsv,
+    testing::Values(
+        CsvRunCase{"firstRun",
+                   {},
+                   0,
+                   "",
+                   201,
+                   "N,XF,DX,YF,DY,WD,XT,XD,YT,YD|0,0.000,0.000,10.000,0.000,0.000,0,0.0,4,0.0",
+                   "199,9.950,0.050,0.000,0.000,20.000,3,98.0,0,0.0"},
+        CsvRunCase{"commaWithLH",
+                   {"--decimal-separator", ",", "--columns", "XF,LH,YT"},
+                   0,
+                   "",
+                   201,
+                   "N;XF;LH;YT;YD|0;0,000;0,000;4;0,0|1;0,050;0,050;3;60,1",
+                   "199;9,950;0,000;0;0,0"},
+        CsvRunCase{"errorAfterTheFirstRow",
+                   {"--increment", "-0.05", "--columns", "XF,YF"},
+                   1,
+                   "sqrt: DOMAIN error\n",
+                   2,
+                   "N,XF,YF|0,0.000,10.000",
+                   ""},
+        CsvRunCase{"noTable", {"--increment", "0", "--columns", "none"}, 0, "", 1, "N", "N"}),
+    [](const testing::TestParamInfo<CsvRunCase>& info) { return std::string(info.param.name); });
+
 // Whole tables folded into one number (FNV-1a over standard output), taken on x86-64 Linux:
 // every platform must print the same characters. The second ends at the capacity with an error,
 // the third works in denormal-sized steps.

@@ -1,0 +1,51 @@
+// TBallForm's run sheet: Print, and File > Export PDF, which writes the same pages to a file.
+#include "Ball.h"
+
+#include "pdf_export.h"
+#include "regional_settings.h"
+#include "report_paths.h"
+#include "report_printing.h"
+#include "run_sheet_text.h"
+#include "user_dialogs.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPrinter>
+
+globturn::RunSheetContent TBallForm::RunSheet() const {
+    globturn::RunSheetContent content;
+    content.Text = reportArea_->toPlainText();
+    content.Font = reportArea_->font();
+    content.Picture = &picture_;
+    if (schedule_.End != globturn::ScheduleEnd::NoTable) {
+        const auto feeds = globturn::FeedDirectionLines(schedule_.Job);
+        content.FeedLines.assign(feeds.begin(), feeds.end());
+    }
+    content.Date = regional_.Locale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return content;
+}
+
+void TBallForm::Print1Click() {
+    QPrinter printer(QPrinter::HighResolution);
+    // The paper of the user's country to start with; the dialog may choose another.
+    printer.setPageLayout(globturn::RunSheetPageLayout(regional_.Locale()));
+    if (!dialogs_.AskPrinter(this, printer)) {
+        return;
+    }
+    printer.setDocName(globturn::RunSheetTitle());
+    globturn::PrintReport(printer, RunSheet());
+}
+
+void TBallForm::ExportPdf1Click() {
+    // Beside the report, under its name: Data.rtf's sheet is Data.pdf.
+    const QString preset = globturn::FolderPart(ProfileFileName) +
+                           QFileInfo(ProfileFileName).completeBaseName() + QStringLiteral(".pdf");
+    const auto chosen =
+        dialogs_.AskSaveFileName(this, QStringLiteral("Export PDF"), preset,
+                                 QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"));
+    if (!chosen) {
+        return;
+    }
+    globturn::ExportPdf(*chosen, RunSheet(), globturn::RunSheetPageLayout(regional_.Locale()));
+}

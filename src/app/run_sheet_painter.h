@@ -1,0 +1,44 @@
+// The run sheet on paper, for Print and Export PDF alike: every page headed "Ball Cutting
+// Profile" with the date and numbered "Page n of m" at its foot; the report's header block, the
+// feed directions and the picture on the first page; then the table, its column header on every
+// page of rows and a tick box at the left of every cut.
+#pragma once
+
+#include "profile_picture.h"
+
+#include <QFont>
+#include <QPageLayout>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLocale;
+class QPagedPaintDevice;
+class QPainter;
+
+namespace globturn {
+
+// The heading of every page, and the print job's and the PDF's title.
+QString RunSheetTitle();
+
+struct RunSheetContent {
+    QString Text; // the report area's text, hand edits included
+    QFont Font;   // the report area's monospaced font, at its screen size
+    const ProfilePicture* Picture = nullptr;
+    std::vector<std::string> FeedLines; // follow the header block; none for an empty report
+    QString Date;                       // stands in the heading
+};
+
+// Letter where the locale's territory buys Letter paper, A4 elsewhere; portrait, with margins
+// that any printer can print in.
+QPageLayout RunSheetPageLayout(const QLocale& locale);
+
+// Paints the sheet on the pages of `device`, which `painter` has begun on: the screen font at its
+// size in points, made smaller only when a line would not fit the page's width. Gives the number
+// of a page the device would not start, or nothing once every page is painted.
+std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
+                                 const RunSheetContent& content);
+
+} // namespace globturn
