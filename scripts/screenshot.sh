@@ -10,6 +10,8 @@ globturn=$(realpath build/release/src/app/Globturn)
 table=$(realpath build/release/src/cli/globturn-table)
 
 work=$(mktemp -d)
+# A screen wide enough for the window and its planner panel side by side.
+x_screen=1440x900x24
 source tests/e2e/x_session.sh
 trap 'stop_x_session; rm -rf "$work"' EXIT
 

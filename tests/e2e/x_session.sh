@@ -1,10 +1,11 @@
 # Sourced by the end-to-end tests: a real X server (Xvfb) with a window manager (openbox), so
 # that windows have title bars and Alt+F4 closes them. Sets DISPLAY; `work` must name a
-# temporary folder, and `stop_x_session` ends both programs.
+# temporary folder, and `stop_x_session` ends both programs; `x_screen` may set the screen
+# (1024x768x24 unless set).
 x_session_pids=()
 
 start_x_session() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${x_screen:-1024x768x24}" -nolisten tcp 3>"$work/display" 2>/dev/null &
     x_session_pids+=($!)
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
