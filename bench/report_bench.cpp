@@ -48,14 +48,19 @@ public:
 void RunEngine(benchmark::State& state, const globturn::CutInputs& inputs,
                const globturn::ShownColumns& columns) {
     // As the window rebuilds: the texts read, the schedule computed into the last one's memory,
-    // its report written.
+    // its report written. The window always has its last schedule and text; one pass before the
+    // clock starts gives this run theirs, as the floor's first pass gives it its text.
     BufferSink sink;
     globturn::CutSchedule schedule;
-    for (auto _ : state) {
+    const auto rebuild = [&] {
         sink.text.clear();
         sink.lines = 0;
         globturn::RecomputeSchedule(globturn::ReadCutJob(inputs, '.'), schedule);
         globturn::WriteCutReport(schedule, columns, '.', sink);
+    };
+    rebuild();
+    for (auto _ : state) {
+        rebuild();
         benchmark::DoNotOptimize(sink.text.data());
     }
     const std::size_t rows = schedule.Rows.size();
@@ -86,7 +91,7 @@ void RunFloor(benchmark::State& state, const globturn::CutInputs& inputs, bool l
     const std::vector<globturn::CutRow> rows =
         globturn::ComputeSchedule(globturn::ReadCutJob(inputs, '.')).Rows;
     std::string text;
-    for (auto _ : state) {
+    const auto format = [&] {
         text.clear();
         for (const auto& row : rows) {
             char number[16];
@@ -107,6 +112,10 @@ void RunFloor(benchmark::State& state, const globturn::CutInputs& inputs, bool l
             AppendFixed(text, row.YD, 1);
             text += '\n';
         }
+    };
+    format();
+    for (auto _ : state) {
+        format();
         benchmark::DoNotOptimize(text.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * rows.size()));

@@ -2,10 +2,14 @@
 // come from their table; the shown cells are gathered once, so a row is one short loop.
 #include "cut_report.h"
 
+#include "fixed_cell.h"
 #include "number_text.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace globturn {
@@ -138,6 +142,87 @@ void AppendLargestLines(const std::vector<CutRow>& rows, const ShownColumns& col
     }
 }
 
+// Writes the rows. Nearly every row's cells all take the quick fixed form: such a row is laid out
+// in one buffer with fixed-size copies and handed on whole, which halves the time a large table
+// takes. A row with a cell the quick form cannot settle is written cell by cell.
+class RowWriter {
+public:
+    RowWriter(const std::vector<ShownCell>& cells, char separator)
+        : cells_(cells), separator_(separator),
+          quick_(std::all_of(cells.begin(), cells.end(),
+                             [](const ShownCell& cell) {
+                                 return static_cast<std::size_t>(cell.width) <= CellPadding;
+                             }) &&
+                 cells.size() <= MaxQuickCells) {}
+
+    void Write(const CutRow& row, CutReportSink& sink) {
+        if (quick_) {
+            if (const std::optional<std::size_t> length = QuickRow(row)) {
+                sink.AppendLine(std::string_view(buffer_.data(), *length));
+                return;
+            }
+        }
+        sink.AppendLine(CellByCell(row));
+    }
+
+private:
+    static constexpr std::size_t CellPadding = 16; // the widest cell's blanks, written at once
+    static constexpr std::size_t MaxQuickCells = 32;
+    static constexpr std::size_t NumberRoom = 16; // the cut number and its blanks
+    static constexpr std::size_t Capacity =
+        NumberRoom + MaxQuickCells * (CellPadding + FixedCellCapacity);
+
+    std::optional<std::size_t> QuickRow(const CutRow& row) {
+        char* out = buffer_.data();
+        std::memset(out, ' ', NumberRoom);
+        char number[NumberRoom];
+        const char* const numberEnd = std::to_chars(number, number + NumberRoom, row.N).ptr;
+        const auto numberLength = static_cast<std::size_t>(numberEnd - number);
+        if (numberLength < CutNumberWidth) {
+            out += CutNumberWidth - numberLength;
+        }
+        // Whole rooms are copied: the bytes past the text are written over by the next cell or
+        // lie past the line's end.
+        std::memcpy(out, number, NumberRoom);
+        out += numberLength;
+        for (const ShownCell& cell : cells_) {
+            char text[FixedCellCapacity];
+            const std::optional<std::size_t> length =
+                FormatFixedCell(text, row.*cell.value, CellPrecision, cell.places, separator_);
+            if (!length) {
+                return std::nullopt;
+            }
+            // A cell that fills its width would run into the one before: one blank parts them.
+            const std::size_t width = static_cast<std::size_t>(cell.width);
+            const std::size_t padding = *length < width ? width - *length : 1;
+            std::memset(out, ' ', CellPadding);
+            std::memcpy(out + padding, text, FixedCellCapacity);
+            out += padding + *length;
+        }
+        return static_cast<std::size_t>(out - buffer_.data());
+    }
+
+    const std::string& CellByCell(const CutRow& row) {
+        line_.clear();
+        AppendPadInteger(line_, CutNumberWidth, row.N);
+        for (const ShownCell& cell : cells_) {
+            const std::size_t start = line_.size();
+            AppendPadDecimal(line_, cell.width, FloatFormat::Fixed, CellPrecision, cell.places,
+                             row.*cell.value, separator_);
+            if (line_[start] != ' ') {
+                line_.insert(start, 1, ' ');
+            }
+        }
+        return line_;
+    }
+
+    const std::vector<ShownCell>& cells_;
+    char separator_;
+    bool quick_;
+    std::array<char, Capacity> buffer_;
+    std::string line_;
+};
+
 class CountingSink : public CutReportSink {
 public:
     std::size_t lines = 0;
@@ -169,20 +254,9 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, ch
     const std::vector<ShownCell> cells = ShownCellsOf(columns, schedule.Job);
     AppendHeaderBlock(schedule.Job, columns, cells, decimalSeparator, sink);
 
-    std::string line;
+    RowWriter rows(cells, decimalSeparator);
     for (const CutRow& row : schedule.Rows) {
-        line.clear();
-        AppendPadInteger(line, CutNumberWidth, row.N);
-        for (const ShownCell& cell : cells) {
-            const std::size_t start = line.size();
-            AppendPadDecimal(line, cell.width, FloatFormat::Fixed, CellPrecision, cell.places,
-                             row.*cell.value, decimalSeparator);
-            // A cell that fills its width would run into the one before: one blank parts them.
-            if (line[start] != ' ') {
-                line.insert(start, 1, ' ');
-            }
-        }
-        sink.AppendLine(line);
+        rows.Write(row, sink);
     }
     if (schedule.End == ScheduleEnd::Complete) {
         AppendLargestLines(schedule.Rows, columns, schedule.Job, decimalSeparator, sink);
