@@ -1,8 +1,12 @@
 // The report text: header block, legend, column header and the row lines, to the character.
 #include "cut_report.h"
+#include "number_text.h"
+#include "report_columns.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -204,6 +208,77 @@ TEST(BuildCutTable, commaSeparator_readsAndWritesCommas) {
     EXPECT_EQ(
         lines[25],
         "  1    0,050    0,050    9,001   -0,999    1,997        0      2,0        3     60,1");
+}
+
+// A row line is the cut number in three characters, then each shown cell's text right-aligned in
+// its width, or after one blank where it fills the width. Random rows of every size, sign and
+// rounding edge, with both separators and every number of decimals, against lines composed here
+// cell by cell.
+TEST(WriteCutReport, rowLinesAreTheCellTextsRightAligned) {
+    std::mt19937_64 random(15);
+    const auto anyValue = [&random]() -> double {
+        switch (random() % 6) {
+        case 0:
+            return 0;
+        case 1: // a half at the last place of some decimals
+            return static_cast<double>(random() % 2'000'000) / 2'000 + 0.0005;
+        case 2: // far beyond the quick form's nine digits
+            return std::ldexp(1.0 + static_cast<double>(random() % 1000), 30 + random() % 40);
+        default: {
+            const double magnitude = std::pow(10.0, static_cast<double>(random() % 25) - 12) *
+                                     (1 + static_cast<double>(random() % 1'000'000) / 1'000'000);
+            return random() % 2 == 0 ? magnitude : -magnitude;
+        }
+        }
+    };
+    const auto columns = ReportColumns();
+    for (const char separator : {'.', ','}) {
+        for (int places = 1; places <= 6; ++places) {
+            CutSchedule schedule;
+            schedule.Job.LengthPlaces = places;
+            schedule.End = ScheduleEnd::Complete;
+            for (int i = 0; i < 300; ++i) {
+                CutRow row;
+                row.N = i % 50 == 0 ? static_cast<std::int32_t>(random() % 2'000'000'000) : i;
+                for (const ReportColumn& column : columns) {
+                    for (const ColumnCell& cell : column.Cells) {
+                        if (!cell.Name.empty()) {
+                            row.*cell.Value = anyValue();
+                        }
+                    }
+                }
+                schedule.Rows.push_back(row);
+            }
+            ShownColumns shown = ShownColumns::None();
+            for (const ReportColumn& column : columns) {
+                shown.Show(column.Name, random() % 4 != 0);
+            }
+            ListSink sink;
+            WriteCutReport(schedule, shown, separator, sink);
+            const std::size_t header = ReportHeaderLineCount(schedule, shown);
+            for (std::size_t r = 0; r < schedule.Rows.size(); ++r) {
+                const CutRow& row = schedule.Rows[r];
+                std::string expected = PadInteger(3, row.N);
+                for (std::size_t c = 0; c < columns.size(); ++c) {
+                    if (!shown.IsShown(c)) {
+                        continue;
+                    }
+                    for (const ColumnCell& cell : columns[c].Cells) {
+                        if (cell.Name.empty()) {
+                            continue;
+                        }
+                        const std::string text = CellText(cell, row, places, separator);
+                        const std::size_t width =
+                            cell.Places == LengthPlaces ? 6 + places : CellWidth;
+                        expected.append(text.size() < width ? width - text.size() : 1, ' ');
+                        expected += text;
+                    }
+                }
+                ASSERT_EQ(sink.lines[header + r], expected)
+                    << "row " << r << ", places " << places << ", separator " << separator;
+            }
+        }
+    }
 }
 
 TEST(ReportHeaderLineCount, isWhereTheFirstRowStands) {
