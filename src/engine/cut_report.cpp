@@ -143,8 +143,8 @@ void AppendLargestLines(const std::vector<CutRow>& rows, const ShownColumns& col
 }
 
 // Writes the rows. Nearly every row's cells all take the quick fixed form: such a row is laid out
-// in one buffer with fixed-size copies and handed on whole, which halves the time a large table
-// takes. A row with a cell the quick form cannot settle is written cell by cell.
+// in one buffer with fixed-size copies and handed on whole, which takes a third off the time a
+// large table takes. A row with a cell the quick form cannot settle is written cell by cell.
 class RowWriter {
 public:
     RowWriter(const std::vector<ShownCell>& cells, char separator)
@@ -209,7 +209,7 @@ private:
             const std::size_t start = line_.size();
             AppendPadDecimal(line_, cell.width, FloatFormat::Fixed, CellPrecision, cell.places,
                              row.*cell.value, separator_);
-            if (line_[start] != ' ') {
+            if (line_[start] != ' ') { // the blank that parts a cell filling its width
                 line_.insert(start, 1, ' ');
             }
         }
