@@ -3,6 +3,7 @@
 // they reach the painter, so the work should follow the pixels, not the cuts. Also the
 // description's cost in a rebuild, beside the schedule it is made from.
 #include "cut_schedule.h"
+#include "median_reporter.h"
 #include "picture_painter.h"
 #include "picture_view.h"
 #include "profile_picture.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -79,19 +79,6 @@ void BM_Schedule(benchmark::State& state, const Job& job) {
     }
 }
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median") {
-                ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,16 +105,16 @@ int main(int argc, char** argv) {
             ->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     // Painting the largest table may take at most twice the time of the first-run job's.
     constexpr double Goal = 2;
     for (const Size& size : Sizes) {
-        const double floor = reporter.ms["Paint/" + size.name + "/200"];
+        const double floor = reporter.medians["Paint/" + size.name + "/200"];
         for (const Job& job : Jobs) {
-            const double paint = reporter.ms["Paint/" + size.name + "/" + job.name];
+            const double paint = reporter.medians["Paint/" + size.name + "/" + job.name];
             if (paint > 0 && floor > 0) {
                 std::printf("paint %-5s %-8s %7.2f ms, 200 cuts %7.2f ms, ratio %.2f (goal <= %.0f)"
                             ": %s\n",
@@ -137,8 +124,8 @@ int main(int argc, char** argv) {
         }
     }
     for (const Job& job : Jobs) {
-        const double describe = reporter.ms["Describe/" + job.name];
-        const double schedule = reporter.ms["Schedule/" + job.name];
+        const double describe = reporter.medians["Describe/" + job.name];
+        const double schedule = reporter.medians["Schedule/" + job.name];
         if (describe > 0 && schedule > 0) {
             std::printf("describe %-8s %7.2f ms beside its schedule's %7.2f ms (%.2f)\n",
                         job.name.c_str(), describe, schedule, describe / schedule);

@@ -2,6 +2,7 @@
 // text, beside a floor measured in the same run: setPlainText of the same text on the same area.
 #include "Ball.h"
 #include "cut_schedule.h"
+#include "median_reporter.h"
 #include "regional_settings.h"
 #include "user_dialogs.h"
 
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -90,20 +90,6 @@ void BM_Floor_SetPlainText(benchmark::State& state, const Job& job) {
     state.counters["rows"] = area.blockCount() - 24;
 }
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // The median of the repetitions: one update of a large text varies a lot between runs.
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median") {
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -124,7 +110,7 @@ int main(int argc, char** argv) {
             ->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
@@ -133,8 +119,8 @@ int main(int argc, char** argv) {
     constexpr double LongestRebuildGoal = 200; // ms
     std::printf("report capacity: %d cuts\n", globturn::MaxCuts);
     for (const Job& job : Jobs) {
-        const double rebuild = reporter.seconds["Window_ReCalculate/" + job.name];
-        const double floor = reporter.seconds["Floor_SetPlainText/" + job.name];
+        const double rebuild = reporter.medians["Window_ReCalculate/" + job.name];
+        const double floor = reporter.medians["Floor_SetPlainText/" + job.name];
         if (rebuild > 0 && floor > 0) {
             // Times are in the benchmarks' unit, milliseconds.
             std::printf("%-10s rebuild %8.2f ms, setPlainText floor %8.2f ms, ratio %.2f (goal <= "
@@ -143,7 +129,7 @@ int main(int argc, char** argv) {
                         rebuild / floor <= Goal ? "met" : "NOT met");
         }
     }
-    const double longest = reporter.seconds["Window_ReCalculate/capacity"];
+    const double longest = reporter.medians["Window_ReCalculate/capacity"];
     std::printf("longest rebuild (capacity) %.0f ms (goal <= %.0f ms): %s\n", longest,
                 LongestRebuildGoal, longest <= LongestRebuildGoal ? "met" : "NOT met");
     return 0;
