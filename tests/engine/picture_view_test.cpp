@@ -5,6 +5,7 @@
 #include "picture_view.h"
 
 #include "engine_test_jobs.h"
+#include "polygon_area.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,6 @@ namespace {
 
 CutSchedule Schedule(double bar, double ball, double step) {
     return ComputeSchedule(JobOf(bar, ball, step));
-}
-
-double TwiceArea(std::span<const PicturePoint> points) {
-    double sum = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const PicturePoint& a = points[i];
-        const PicturePoint& b = points[(i + 1) % points.size()];
-        sum += a.X * b.Y - b.X * a.Y;
-    }
-    return sum;
 }
 
 // The area of every shape of that role and kind.

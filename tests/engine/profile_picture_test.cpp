@@ -4,6 +4,7 @@
 #include "profile_picture.h"
 
 #include "engine_test_jobs.h"
+#include "polygon_area.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,6 @@ std::vector<const PictureShape*> ShapesOf(const ProfilePicture& picture, Picture
 
 PicturePoint At(const Contact& contact) {
     return {contact.X, contact.R};
-}
-
-// Twice the signed area of a polygon.
-double TwiceArea(std::span<const PicturePoint> points) {
-    double sum = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const PicturePoint& a = points[i];
-        const PicturePoint& b = points[(i + 1) % points.size()];
-        sum += a.X * b.Y - b.X * a.Y;
-    }
-    return sum;
 }
 
 struct JobCase {
