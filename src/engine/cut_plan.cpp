@@ -2,6 +2,7 @@
 
 #include "arithmetic_faults.h"
 #include "cut_schedule.h"
+#include "rounded_corner_plan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,15 @@ bool PlanHasCuts(const CutJob& job) {
 std::unique_ptr<CutPlan> MakeCutPlan(const CutJob& job) {
     const double ballRadius = 0.5 * job.BallDiameter;
     const double barRadius = 0.5 * job.BarDiameter;
+    // A rounded corner leaves far less than a sharp one at the same contacts: its cuts are placed
+    // by what it leaves. A sharp corner's follow from a closed form.
+    const bool rounded = job.CornerRadius > 0 && std::isfinite(job.CornerRadius);
+    if (rounded && job.Plan != CutPlanKind::EqualSteps) {
+        const auto step = job.Plan == CutPlanKind::EqualLeftover ? EqualLeftoverPlan::Step::Leftover
+                                                                 : EqualLeftoverPlan::Step::Cuts;
+        return std::make_unique<RoundedCornerPlan>(step, job.LargestLeftover, job.NumberOfCuts,
+                                                   ToolFor(job));
+    }
     switch (job.Plan) {
     case CutPlanKind::EqualLeftover:
         return std::make_unique<EqualLeftoverPlan>(EqualLeftoverPlan::Step::Leftover,

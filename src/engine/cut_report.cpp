@@ -101,13 +101,23 @@ void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns,
 
 // "Largest leftover = 0.050 at cut 1": the largest value as its cells write it, and the first
 // cut that shows it. Rounding never reverses an order, so the largest value writes the largest
-// text; only the rows within a last place or so of it can write the same.
+// text; only the rows within a last place or so of it can write the same. A band that no cut
+// closed and that stands higher than any step is the largest leftover: "after cut K", the last
+// cut before it.
 void AppendLargestLine(const std::vector<CutRow>& rows, const ReportColumn& column, int places,
-                       char separator, CutReportSink& sink) {
+                       const std::optional<UncutBand>& band, char separator, CutReportSink& sink) {
     const ColumnCell& cell = column.Cells[0];
     double largest = rows.front().*cell.Value;
     for (const CutRow& row : rows) {
         largest = std::max(largest, row.*cell.Value);
+    }
+    sink.AppendLine("");
+    if (band && cell.Value == &CutRow::LH && band->Leftover > largest) {
+        sink.AppendLine(
+            std::string(column.LargestLine) + " = " +
+            FloatToStrF(band->Leftover, FloatFormat::Fixed, CellPrecision, places, separator) +
+            " after cut " + std::to_string(band->AfterCut));
+        return;
     }
     const std::string text =
         FloatToStrF(largest, FloatFormat::Fixed, CellPrecision, places, separator);
@@ -121,25 +131,40 @@ void AppendLargestLine(const std::vector<CutRow>& rows, const ReportColumn& colu
             break;
         }
     }
-    sink.AppendLine("");
     sink.AppendLine(std::string(column.LargestLine) + " = " + text + " at cut " +
                     std::to_string(at));
 }
 
 // After the rows of a complete table of at least two cuts, a line for each shown column that
 // names its largest value.
-void AppendLargestLines(const std::vector<CutRow>& rows, const ShownColumns& columns,
-                        const CutJob& job, char separator, CutReportSink& sink) {
-    if (rows.size() < 2) {
+void AppendLargestLines(const CutSchedule& schedule, const ShownColumns& columns, char separator,
+                        CutReportSink& sink) {
+    if (schedule.Rows.size() < 2) {
         return;
     }
     const std::span<const ReportColumn> all = ReportColumns();
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (columns.IsShown(i) && !all[i].LargestLine.empty()) {
-            const int places = CellPlaces(all[i].Cells[0], job.LengthPlaces);
-            AppendLargestLine(rows, all[i], places, separator, sink);
+            const int places = CellPlaces(all[i].Cells[0], schedule.Job.LengthPlaces);
+            AppendLargestLine(schedule.Rows, all[i], places, schedule.Band, separator, sink);
         }
     }
+}
+
+// A rounded corner cannot cut the inside corner where the neck meets the ball: it leaves a fillet
+// of its own radius there.
+void AppendNeckFilletLine(const CutSchedule& schedule, char separator, CutReportSink& sink) {
+    const CutJob& job = schedule.Job;
+    const bool neckCut = !schedule.Rows.empty() && schedule.Rows.back().Half == CutHalf::Second;
+    if (!(job.CornerRadius > 0) || !neckCut) {
+        return;
+    }
+    std::string line = "The neck meets the ball in a radius of ";
+    AppendFloatToStrF(line, job.CornerRadius, FloatFormat::General, ParameterPrecision,
+                      ParameterDigits, separator);
+    line += ", the tool's corner.";
+    sink.AppendLine("");
+    sink.AppendLine(line);
 }
 
 // Writes the rows. Nearly every row's cells all take the quick fixed form: such a row is laid out
@@ -259,7 +284,8 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, ch
         rows.Write(row, sink);
     }
     if (schedule.End == ScheduleEnd::Complete) {
-        AppendLargestLines(schedule.Rows, columns, schedule.Job, decimalSeparator, sink);
+        AppendLargestLines(schedule, columns, decimalSeparator, sink);
+        AppendNeckFilletLine(schedule, decimalSeparator, sink);
     }
 }
 

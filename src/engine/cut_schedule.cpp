@@ -31,6 +31,24 @@ std::optional<Contact> OutlineAt(const PlannedCut& cut, double ballRadius) {
     return Contact{cut.X, *radius};
 }
 
+// The band past the first half's last cut, when the first half stopped short of its end and no
+// cut closes it (a second half closes it with a cut of its own).
+std::optional<UncutBand> UncutBandOf(const CutJob& job, const std::vector<CutRow>& rows) {
+    if (rows.empty() || NeckRadius(job)) {
+        return std::nullopt;
+    }
+    const ToolGeometry tool = ToolFor(job);
+    if (!(tool.BallRadius > 0) || !(tool.BarRadius > 0)) {
+        return std::nullopt;
+    }
+    const CutRow& last = rows.back();
+    const PlanEnd end = PlanEndOf(tool.BallRadius, tool.BarRadius);
+    if (last.Half != CutHalf::First || !(last.Touches.X < end.X)) {
+        return std::nullopt;
+    }
+    return UncutBand{UncutBandLeftover(last.Touches, end.X, tool), last.N};
+}
+
 } // namespace
 
 CutScheduler::CutScheduler(const CutJob& job)
@@ -59,8 +77,7 @@ std::optional<PlannedCut> CutScheduler::NextPlanned() {
 }
 
 void CutScheduler::StartSecondHalf() {
-    secondHalf_.emplace(std::move(firstHalf_), 0.5 * job_.BallDiameter, 0.5 * job_.BarDiameter,
-                        *neckRadius_);
+    secondHalf_.emplace(std::move(firstHalf_), tool_, *neckRadius_);
 }
 
 // In the second half the band between two cuts lies at the earlier one's radius: seen in the
@@ -101,7 +118,11 @@ std::optional<CutRow> CutScheduler::Next() {
             return End();
         }
         tool = PlaceTool(*contact, tool_, planned->Half);
-        if (tool.YF >= 0) {
+        // The first half ends with the last contact on the bar: a rounded corner's bottom stands
+        // lower than its contact, and would cut beyond where the ball leaves the bar.
+        const bool onTheBar =
+            planned->Half == CutHalf::First ? contact->R <= tool_.BarRadius : tool.YF >= 0;
+        if (onTheBar) {
             break;
         }
         // The ball's outline lies outside the bar here: the first half ends, and with it the
@@ -152,6 +173,7 @@ void RecomputeSchedule(const CutJob& job, CutSchedule& schedule) {
     schedule.Rows.clear();
     schedule.End = ScheduleEnd::NoTable;
     schedule.Message.clear();
+    schedule.Band.reset();
     if (!PlanHasCuts(job)) {
         return;
     }
@@ -171,6 +193,7 @@ void RecomputeSchedule(const CutJob& job, CutSchedule& schedule) {
         schedule.Message = *scheduler.SquareRootError();
     } else {
         schedule.End = ScheduleEnd::Complete;
+        schedule.Band = UncutBandOf(job, schedule.Rows);
     }
 }
 

@@ -88,12 +88,20 @@ enum class ScheduleEnd {
     SquareRootDomain, // the square root of a negative number ended it; Message is its text
 };
 
+// The band a first half that stopped short of its end leaves above the ball: past its last cut,
+// up to the equator or to where the ball leaves a thinner bar, where no cut reaches.
+struct UncutBand {
+    double Leftover = 0;
+    std::int32_t AfterCut = 0; // the first half's last cut
+};
+
 // A whole schedule: the job it was computed for, every row up to its end, and how it ended.
 struct CutSchedule {
     CutJob Job;
     std::vector<CutRow> Rows;
     ScheduleEnd End = ScheduleEnd::NoTable;
     std::string Message;
+    std::optional<UncutBand> Band; // of a complete schedule whose first half stopped short
 };
 
 // Computes every row of the job. Never throws for what the inputs do: faults end the schedule

@@ -93,16 +93,37 @@ LeftoverPeak RoundedCornerPeak(const Contact& previous, const Contact& current,
             LeftoverMeeting::Corners};
 }
 
+namespace {
+
+// A point's distance from the centre less R, as (d² − R²) / (d + R): with x measured from the
+// pole, d² − R² = y² − x·(2R − x).
+double AboveBall(double x, double y, double ballRadius) {
+    const double distance = Distance(ballRadius - x, y);
+    return (y * y - x * (2 * ballRadius - x)) / (distance + ballRadius);
+}
+
+} // namespace
+
 double Leftover(const Contact& previous, const Contact& current, const ToolGeometry& tool) {
     const double radius = tool.BallRadius;
     if (!(tool.CornerRadius > 0)) {
         return SharpCornerLeftover(previous, current, radius);
     }
+    if (previous.X == current.X && previous.R == current.R) {
+        return 0; // the same cut twice removes nothing more, and its corners do not cross
+    }
     const LeftoverPeak peak = RoundedCornerPeak(previous, current, tool);
-    // The peak's distance from the centre less R, as (d² − R²) / (d + R): with x measured from
-    // the pole, d² − R² = y² − x·(2R − x).
-    const double distance = Distance(radius - peak.X, peak.Y);
-    return (peak.Y * peak.Y - peak.X * (2 * radius - peak.X)) / (distance + radius);
+    return AboveBall(peak.X, peak.Y, radius);
+}
+
+double UncutBandLeftover(const Contact& last, double endX, const ToolGeometry& tool) {
+    const CutOutline cut = OutlineOf(last, tool);
+    if (cut.XF < endX) {
+        return AboveBall(cut.XF, tool.BarRadius, tool.BallRadius);
+    }
+    const double rho = tool.CornerRadius;
+    const double corner = CornerHeight(cut.XF - rho, cut.B + rho, rho, endX);
+    return AboveBall(endX, std::min(corner, tool.BarRadius), tool.BallRadius);
 }
 
 } // namespace globturn

@@ -1,5 +1,6 @@
 #include "second_half.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -19,12 +20,26 @@ std::optional<double> NeckRadius(const CutJob& job) {
     return neckRadius;
 }
 
-SecondHalfPlan::SecondHalfPlan(std::vector<Contact> firstHalf, double ballRadius, double barRadius,
+Contact NeckContact(const ToolGeometry& tool, double neckRadius) {
+    const double ballRadius = tool.BallRadius;
+    const double rho = tool.CornerRadius;
+    if (!(rho > 0)) {
+        return {ballRadius + std::sqrt(ballRadius * ballRadius - neckRadius * neckRadius),
+                neckRadius};
+    }
+    const double centreDistance = ballRadius + rho;
+    const double centreRadius = neckRadius + rho;
+    const double along =
+        std::sqrt((centreDistance - centreRadius) * (centreDistance + centreRadius));
+    const double scale = ballRadius / centreDistance;
+    return {ballRadius + along * scale, centreRadius * scale};
+}
+
+SecondHalfPlan::SecondHalfPlan(std::vector<Contact> firstHalf, const ToolGeometry& tool,
                                double neckRadius)
-    : firstHalf_(std::move(firstHalf)), ballRadius_(ballRadius), neckRadius_(neckRadius),
-      meet_(PlanEndOf(ballRadius, barRadius)),
-      closeFirstHalf_(barRadius >= ballRadius &&
-                      (firstHalf_.empty() || firstHalf_.back().X < ballRadius)) {}
+    : firstHalf_(std::move(firstHalf)), tool_(tool), ballRadius_(tool.BallRadius),
+      neckRadius_(neckRadius), meet_(PlanEndOf(tool.BallRadius, tool.BarRadius)),
+      closeFirstHalf_(firstHalf_.empty() || firstHalf_.back().X < meet_.X) {}
 
 std::optional<PlannedCut> SecondHalfPlan::Next() {
     if (ended_) {
@@ -33,8 +48,9 @@ std::optional<PlannedCut> SecondHalfPlan::Next() {
     const double meetRadius = std::sqrt(meet_.RadiusSquared);
     if (closeFirstHalf_) {
         closeFirstHalf_ = false;
-        firstHalf_.push_back({ballRadius_, ballRadius_});
-        return PlannedCut{ballRadius_, std::nullopt, ballRadius_, CutHalf::First};
+        const double endRadius = std::min(ballRadius_, tool_.BarRadius);
+        firstHalf_.push_back({meet_.X, endRadius});
+        return PlannedCut{meet_.X, std::nullopt, endRadius, CutHalf::First};
     }
     if (!startDone_) {
         startDone_ = true;
@@ -47,15 +63,15 @@ std::optional<PlannedCut> SecondHalfPlan::Next() {
         if (contact.X >= meet_.X) {
             continue; // the cut where the halves meet has its mirror already
         }
-        if (!(contact.R > neckRadius_)) {
-            break;
+        if (!(BandRadius(contact, tool_) > neckRadius_)) {
+            break; // the tool's bottom would reach the neck: the neck cut follows
         }
         const Contact mirror = Mirrored(contact, ballRadius_);
         return PlannedCut{mirror.X, std::nullopt, mirror.R, CutHalf::Second};
     }
     ended_ = true;
-    const double depth = std::sqrt(ballRadius_ * ballRadius_ - neckRadius_ * neckRadius_);
-    return PlannedCut{ballRadius_ + depth, std::nullopt, neckRadius_, CutHalf::Second};
+    const Contact neck = NeckContact(tool_, neckRadius_);
+    return PlannedCut{neck.X, std::nullopt, neck.R, CutHalf::Second};
 }
 
 } // namespace globturn

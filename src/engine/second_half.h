@@ -19,23 +19,23 @@ namespace globturn {
 std::optional<double> NeckRadius(const CutJob& job);
 
 // The cuts that follow the first half's, from the first half's contact points in their order:
-// a cut on the equator that closes the first half when the bar is at least as thick as the ball
-// and the first half stopped short of it; the second half's first cut where the halves meet
-// (the equator, or where the ball enters the bar again); the first half's contacts mirrored
-// (x' = 2R − x, the same radius) in reverse order while their radius is above the neck's; and
-// the neck.
+// a cut that closes the first half where it ends (on the equator, or where the ball leaves a
+// thinner bar) when the first half stopped short of it; the second half's first cut where the
+// halves meet (the equator, or where the ball enters the bar again); the first half's contacts
+// mirrored (x' = 2R − x, the same radius) in reverse order while the tool's bottom there stays
+// above the neck; and the neck.
 class SecondHalfPlan {
 public:
-    SecondHalfPlan(std::vector<Contact> firstHalf, double ballRadius, double barRadius,
-                   double neckRadius);
+    SecondHalfPlan(std::vector<Contact> firstHalf, const ToolGeometry& tool, double neckRadius);
     std::optional<PlannedCut> Next();
 
 private:
     std::vector<Contact> firstHalf_;
+    ToolGeometry tool_;
     double ballRadius_;
     double neckRadius_;
     PlanEnd meet_;             // where the halves meet
-    bool closeFirstHalf_;      // one more first-half cut on the equator comes first
+    bool closeFirstHalf_;      // one more first-half cut where the first half ends comes first
     bool startDone_ = false;   // the second half's first cut was planned
     std::size_t mirrored_ = 0; // first-half contacts mirrored so far, from the last
     bool ended_ = false;
@@ -46,5 +46,11 @@ private:
 inline Contact Mirrored(const Contact& contact, double ballRadius) {
     return {2 * ballRadius - contact.X, contact.R};
 }
+
+// Where the neck cut touches the ball: its flat bottom stands on the neck's radius and its corner
+// is tangent to the ball. The corner's centre, ρ from the ball along the normal, stands at
+// radius rn + ρ, R + ρ from the ball's centre; the contact lies on that line, R from the centre.
+// For a sharp tool, the ball's own point at the neck's radius.
+Contact NeckContact(const ToolGeometry& tool, double neckRadius);
 
 } // namespace globturn

@@ -90,6 +90,8 @@ TEST(RoundedCornerLeftover, agreesWithTheSampledOutlinesInEveryCase) {
     }
 }
 
+// Placed by what the rounded corner really leaves, every step but the last leaves the asked
+// leftover itself: a sharp corner's plan took 100 cuts where 35 leave 0.05.
 TEST(RoundedCornerLeftover, keepsTheEqualLeftoverPlansPromise) {
     CutJob job;
     job.BarDiameter = 20;
@@ -101,9 +103,12 @@ TEST(RoundedCornerLeftover, keepsTheEqualLeftoverPlansPromise) {
     job.CornerRadius = 0.4;
     const CutSchedule schedule = ComputeSchedule(job);
     ASSERT_EQ(schedule.End, ScheduleEnd::Complete);
-    ASSERT_EQ(schedule.Rows.size(), 101u);
+    ASSERT_EQ(schedule.Rows.size(), 36u);
     for (const CutRow& row : schedule.Rows) {
         EXPECT_LE(row.LH, 0.05 + 1e-12) << "cut " << row.N;
+        if (row.N > 0 && row.N < 35) {
+            EXPECT_NEAR(row.LH, 0.05, 1e-12) << "cut " << row.N;
+        }
     }
 }
 

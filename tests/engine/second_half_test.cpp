@@ -115,15 +115,19 @@ TEST(SecondHalf, ofABallWiderThanTheBarStartsWhereTheBallEntersTheBar) {
     job.BarDiameter = 18;
     job.LongitudinalFeed = 1;
     const auto rows = ComputeSchedule(job).Rows;
-    ASSERT_EQ(rows.size(), 13u);
+    ASSERT_EQ(rows.size(), 14u);
     EXPECT_EQ(Cell(rows[5].XF), "5.000");
-    // Where the ball leaves the bar: r = 9 at x = 81 / (10 + √19).
+    // Where the ball leaves the bar: r = 9 at x = 81 / (10 + √19). A cut there closes the first
+    // half, whose equal steps stopped short of it.
     const double leaves = 81 / (10 + std::sqrt(19.0));
-    EXPECT_EQ(rows[6].Half, CutHalf::Second);
-    EXPECT_DOUBLE_EQ(rows[6].XF, 20 - leaves);
+    EXPECT_EQ(rows[6].Half, CutHalf::First);
+    EXPECT_DOUBLE_EQ(rows[6].XF, leaves);
     EXPECT_EQ(Cell(rows[6].YF), "0.000");
-    EXPECT_EQ(rows[6].LH, 0);
-    EXPECT_EQ(Cell(rows[7].XF), "15.000");
+    EXPECT_EQ(rows[7].Half, CutHalf::Second);
+    EXPECT_DOUBLE_EQ(rows[7].XF, 20 - leaves);
+    EXPECT_EQ(Cell(rows[7].YF), "0.000");
+    EXPECT_EQ(rows[7].LH, 0);
+    EXPECT_EQ(Cell(rows[8].XF), "15.000");
     EXPECT_EQ(Cell(rows.back().XF), "19.165");
 }
 
@@ -154,8 +158,8 @@ TEST(SecondHalf, aRoundedCornerStandsBehindItsContactTowardsTheChuck) {
         }
     }
     // On the equator both corners' readings are 0.4 apart plus the width.
-    EXPECT_EQ(Cell(rows[100].XF), "10.400");
-    EXPECT_EQ(Cell(rows[101].XF), "12.600");
+    EXPECT_EQ(Cell(rows[35].XF), "10.400");
+    EXPECT_EQ(Cell(rows[36].XF), "12.600");
 }
 
 } // namespace

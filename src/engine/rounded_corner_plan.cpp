@@ -1,0 +1,154 @@
+#include "rounded_corner_plan.h"
+
+#include "leftover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace globturn {
+namespace {
+
+// The point of the ball at an angle θ from the axis, seen from the centre: x = R(1 − cos θ),
+// written with the half angle so that nothing cancels near the pole.
+Contact ContactAt(double angle, double ballRadius) {
+    const double half = std::sin(0.5 * angle);
+    return {2 * ballRadius * half * half, ballRadius * std::sin(angle)};
+}
+
+// The root of a rising function between `low` (below 0) and `high` (above 0), by regula falsi
+// with the Illinois correction: a few evaluations for the smooth functions here, and never more
+// than a fixed number. Gives the low side's last point, where the function is still at most 0.
+template <typename Function>
+double RisingRoot(Function function, double low, double high, double atLow, double atHigh,
+                  double tolerance) {
+    int side = 0;
+    for (int i = 0; i < 200 && high - low > 4 * std::numeric_limits<double>::epsilon() * high;
+         ++i) {
+        double x = (low * atHigh - high * atLow) / (atHigh - atLow);
+        if (!(x > low && x < high)) {
+            x = 0.5 * (low + high);
+        }
+        const double value = function(x);
+        if (std::fabs(value) <= tolerance) {
+            return x;
+        }
+        if (value < 0) {
+            low = x;
+            atLow = value;
+            if (side < 0) {
+                atHigh *= 0.5;
+            }
+            side = -1;
+        } else {
+            high = x;
+            atHigh = value;
+            if (side > 0) {
+                atLow *= 0.5;
+            }
+            side = 1;
+        }
+    }
+    return low;
+}
+
+// How close to the asked leftover a step is placed: far below the last printed place.
+double LeftoverTolerance(double leftover) {
+    return 1e-13 * leftover;
+}
+
+// The angle of the cut after the one at `from` whose step leaves `leftover`; nothing when even a
+// step to the end leaves no more.
+std::optional<double> StepFrom(double from, double leftover, double endAngle,
+                               const ToolGeometry& tool) {
+    const Contact start = ContactAt(from, tool.BallRadius);
+    const double toEnd = Leftover(start, ContactAt(endAngle, tool.BallRadius), tool) - leftover;
+    if (!(toEnd > 0)) {
+        return std::nullopt;
+    }
+    const auto excess = [&](double angle) {
+        return Leftover(start, ContactAt(angle, tool.BallRadius), tool) - leftover;
+    };
+    return RisingRoot(excess, from, endAngle, -leftover, toEnd, LeftoverTolerance(leftover));
+}
+
+// For N cuts each leaving `leftover`: what the N-th step, to the end, leaves beyond it. Falls
+// with the leftover; where the steps reach the end early, the steps still to go count against it,
+// so that it keeps falling.
+double LastStepExcess(double leftover, std::int32_t cuts, double endAngle,
+                      const ToolGeometry& tool) {
+    const Contact end = ContactAt(endAngle, tool.BallRadius);
+    double angle = 0;
+    for (std::int32_t cut = 1; cut < cuts; ++cut) {
+        const std::optional<double> next = StepFrom(angle, leftover, endAngle, tool);
+        if (!next) {
+            return Leftover(ContactAt(angle, tool.BallRadius), end, tool) -
+                   leftover * (cuts - cut + 1);
+        }
+        angle = *next;
+    }
+    return Leftover(ContactAt(angle, tool.BallRadius), end, tool) - leftover;
+}
+
+} // namespace
+
+RoundedCornerPlan::RoundedCornerPlan(EqualLeftoverPlan::Step step, double leftover,
+                                     std::int32_t cuts, const ToolGeometry& tool)
+    : step_(step), leftover_(leftover), cuts_(cuts), tool_(tool) {}
+
+void RoundedCornerPlan::Prepare() {
+    const double ballRadius = tool_.BallRadius;
+    end_ = PlanEndOf(ballRadius, tool_.BarRadius);
+    endAngle_ = tool_.BarRadius >= ballRadius ? 0.5 * std::numbers::pi
+                                              : std::asin(tool_.BarRadius / ballRadius);
+    if (step_ == EqualLeftoverPlan::Step::Leftover || cuts_ <= 1) {
+        return;
+    }
+    // The one leftover all N steps leave: the last step's excess falls from the whole ball's
+    // leftover in one step (at a leftover of 0) to below 0 (at that leftover itself).
+    const double whole =
+        Leftover(ContactAt(0, ballRadius), ContactAt(endAngle_, ballRadius), tool_);
+    const auto shortfall = [&](double leftover) {
+        return -LastStepExcess(leftover, cuts_, endAngle_, tool_);
+    };
+    leftover_ = RisingRoot(shortfall, 0, whole, -whole, whole * (cuts_ - 1),
+                           LeftoverTolerance(whole / cuts_));
+}
+
+std::optional<PlannedCut> RoundedCornerPlan::Next() {
+    if (ended_) {
+        return std::nullopt;
+    }
+    if (next_ == 0) {
+        ++next_;
+        if (!(tool_.BallRadius >= 0)) {
+            ended_ = true; // as equal steps: the pole lies past the radius
+            return std::nullopt;
+        }
+        return PlannedCut{0, std::nullopt, 0.0, CutHalf::First};
+    }
+    if (next_ == 1) {
+        Prepare();
+        const bool noStep = step_ == EqualLeftoverPlan::Step::Leftover && !(leftover_ > 0);
+        if (end_.RadiusSquared <= 0 || noStep || !(tool_.BallRadius > 0)) {
+            ended_ = true; // a ball of no size or no bar: the pole was all
+            return std::nullopt;
+        }
+    }
+    std::optional<double> angle;
+    if (step_ == EqualLeftoverPlan::Step::Leftover || next_ < cuts_) {
+        angle = StepFrom(angle_, leftover_, endAngle_, tool_);
+    }
+    ++next_;
+    if (!angle) {
+        ended_ = true;
+        return PlannedCut{end_.X, std::nullopt, std::min(tool_.BallRadius, tool_.BarRadius),
+                          CutHalf::First};
+    }
+    angle_ = *angle;
+    const Contact contact = ContactAt(angle_, tool_.BallRadius);
+    return PlannedCut{contact.X, std::nullopt, contact.R, CutHalf::First};
+}
+
+} // namespace globturn

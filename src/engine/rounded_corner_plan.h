@@ -1,0 +1,39 @@
+// The leftover and number-of-cuts plans for a tool whose corner has a radius: each cut is placed
+// by the leftover the rounded corner really leaves, as the LH column measures it, rather than by
+// a sharp corner's, which would waste cuts leaving far less than asked.
+#pragma once
+
+#include "cut_plan.h"
+#include "tool_position.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace globturn {
+
+// Cut 0 at the pole; then each cut where the step from the one before leaves exactly the
+// leftover, until the end is within it: the last cut stands exactly on the end (the equator, or
+// where the ball leaves a thinner bar). For a number of cuts, the one leftover that all N steps
+// leave, the N-th cut on the end. Contacts are found along the ball by their angle from the axis,
+// where the leftover of a step grows steadily with the step.
+class RoundedCornerPlan : public CutPlan {
+public:
+    RoundedCornerPlan(EqualLeftoverPlan::Step step, double leftover, std::int32_t cuts,
+                      const ToolGeometry& tool);
+    std::optional<PlannedCut> Next() override;
+
+private:
+    void Prepare();
+
+    EqualLeftoverPlan::Step step_;
+    double leftover_;
+    std::int32_t cuts_;
+    ToolGeometry tool_;
+    PlanEnd end_;
+    double endAngle_ = 0;
+    double angle_ = 0;      // of the last cut placed
+    std::int64_t next_ = 0; // the number of the next cut
+    bool ended_ = false;
+};
+
+} // namespace globturn
