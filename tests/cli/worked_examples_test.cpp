@@ -1,0 +1,172 @@
+// Worked examples of the tool as it stands in the holder, each worked out by hand from the
+// geometry: a contact (x, r) on the ball, the corner's centre ρ further out along the ball's
+// normal, the tool's flat bottom ρ below the centre. Each printed number must match within one
+// unit of its last place.
+#include "table_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using globturn::RunTable;
+
+// The rows of a report printed with the columns XF, YF, WD and LH, by cut number.
+struct Row {
+    double XF = 0, YF = 0, WD = 0, LH = 0;
+};
+
+struct Table {
+    std::map<int, Row> rows;
+    std::vector<std::string> after; // the lines below the rows
+};
+
+Table ReadTable(const std::vector<std::string>& lines) {
+    Table table;
+    bool inRows = false;
+    for (const std::string& line : lines) {
+        if (line == "  N       XF       YF       WD       LH") {
+            inRows = true;
+            continue;
+        }
+        if (!inRows) {
+            continue;
+        }
+        std::istringstream in(line);
+        int n = 0;
+        Row row;
+        if (table.after.empty() && in >> n >> row.XF >> row.YF >> row.WD >> row.LH) {
+            table.rows[n] = row;
+        } else if (!line.empty()) {
+            table.after.push_back(line);
+        }
+    }
+    return table;
+}
+
+struct Expected {
+    int cut;
+    double XF, YF, WD, LH; // NAN: not given by the example
+};
+
+struct Example {
+    const char* name;
+    std::vector<std::string> arguments;
+    int rows;
+    std::vector<Expected> cuts;
+    std::vector<std::string> after;
+};
+
+void PrintTo(const Example& example, std::ostream* out) {
+    *out << example.name;
+}
+
+class WorkedExample : public testing::TestWithParam<Example> {};
+
+TEST_P(WorkedExample, printsTheWorkedNumbers) {
+    const Example& example = GetParam();
+    std::vector<std::string> arguments = example.arguments;
+    arguments.insert(arguments.end(), {"--columns", "XF,YF,WD,LH"});
+    const globturn::TableRun run = RunTable(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Table table = ReadTable(run.Lines());
+    EXPECT_EQ(static_cast<int>(table.rows.size()), example.rows);
+    const auto near = [](double printed, double worked) {
+        return std::isnan(worked) || std::fabs(printed - worked) <= 0.001 + 1e-9;
+    };
+    for (const Expected& cut : example.cuts) {
+        ASSERT_TRUE(table.rows.count(cut.cut)) << "cut " << cut.cut;
+        const Row& row = table.rows.at(cut.cut);
+        EXPECT_TRUE(near(row.XF, cut.XF)) << "cut " << cut.cut << " XF " << row.XF;
+        EXPECT_TRUE(near(row.YF, cut.YF)) << "cut " << cut.cut << " YF " << row.YF;
+        EXPECT_TRUE(near(row.WD, cut.WD)) << "cut " << cut.cut << " WD " << row.WD;
+        EXPECT_TRUE(near(row.LH, cut.LH)) << "cut " << cut.cut << " LH " << row.LH;
+    }
+    for (const std::string& line : example.after) {
+        EXPECT_NE(std::find(table.after.begin(), table.after.end(), line), table.after.end())
+            << line;
+    }
+}
+
+constexpr double Any = NAN;
+
+INSTANTIATE_TEST_SUITE_P(
+    RoundedCorner, WorkedExample,
+    testing::Values(
+        // The neck cut's bottom stands on the neck, its corner tangent to the ball.
+        Example{"neckWithCornerOfOne",
+                {"--plan", "cuts", "--cuts", "2", "--neck", "8", "--tool-width", "3",
+                 "--corner-radius", "1"},
+                6,
+                {{5, 21.798, 6.000, 8.000, Any}},
+                {"The neck meets the ball in a radius of 1, the tool's corner."}},
+        Example{"thinNeckWithLargeCorner",
+                {"--plan", "cuts", "--cuts", "2", "--neck", "2", "--tool-width", "3",
+                 "--corner-radius", "1.5"},
+                6,
+                {{5, 22.725, 9.000, 2.000, Any}},
+                {"The neck meets the ball in a radius of 1.5, the tool's corner."}},
+        // Placed by the leftover the rounded corner leaves.
+        Example{"leftoverPlan",
+                {"--plan", "leftover", "--leftover", "0.3", "--corner-radius", "1"},
+                10,
+                {{1, 0.521, 7.654, 4.691, 0.300},
+                 {8, 8.550, 0.276, 19.447, 0.300},
+                 {9, 11.000, 0.000, 20.000, 0.154}},
+                {"Largest leftover = 0.300 at cut 1"}},
+        Example{"cutsPlan",
+                {"--plan", "cuts", "--cuts", "8", "--corner-radius", "1"},
+                9,
+                {{1, 0.578, 7.480, 5.040, 0.336},
+                 {4, 3.222, 3.222, 13.556, 0.336},
+                 {7, 7.480, 0.578, Any, 0.336},
+                 {8, 11.000, 0.000, 20.000, 0.336}},
+                {"Largest leftover = 0.336 at cut 1"}},
+        Example{"machinistsJob",
+                {"--bar", "25", "--plan", "leftover", "--leftover", "0.05", "--corner-radius",
+                 "0.4", "--neck", "8", "--tool-width", "3"},
+                64,
+                {{35, 10.400, 2.500, 20.000, Any},
+                 {36, 12.600, 2.500, 20.000, 0.000},
+                 {63, 22.023, 8.500, 8.000, Any}},
+                {"Largest leftover = 0.050 at cut 1",
+                 "The neck meets the ball in a radius of 0.4, the tool's corner."}},
+        // The first half ends with the last contact on the bar.
+        Example{"thinBarEndsOnTheBar",
+                {"--bar", "16", "--increment", "0.2", "--corner-radius", "2"},
+                21,
+                {{20, 4.800, 0.400, 15.200, 0.005}},
+                {"Largest leftover = 0.103 at cut 1"}},
+        // A cut closes the first half where the ball leaves a thinner bar.
+        Example{"thinBarClosedBeforeTheNeck",
+                {"--bar", "16", "--increment", "3", "--neck", "8", "--tool-width", "2"},
+                6,
+                {{2, 4.000, 0.000, 16.000, 0.630}, {3, 18.000, 0.000, 16.000, 0.000}},
+                {"Largest leftover = 2.288 at cut 1"}},
+        // The band past the last cut of equal steps that stop short of the equator.
+        Example{"uncutBandBeforeTheEquator",
+                {"--bar", "25", "--increment", "0.7"},
+                15,
+                {{14, 9.800, 2.502, Any, 0.038}},
+                {"Largest leftover = 2.502 after cut 14"}}),
+    [](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
+
+// With a sharp tool every rounded-corner rule leaves the table as it was.
+TEST(WorkedExample, aSharpToolsNeckStandsOnTheBall) {
+    const globturn::TableRun run = RunTable({"--plan", "cuts", "--cuts", "2", "--neck", "8",
+                                             "--tool-width", "3", "--columns", "XF,YF,WD,LH"});
+    ASSERT_EQ(run.status, 0);
+    const Table table = ReadTable(run.Lines());
+    // The contact at r = 4: x = 10 + √84.
+    EXPECT_NEAR(table.rows.at(5).XF, 10 + std::sqrt(84.0) + 3, 0.001);
+    EXPECT_EQ(table.after.size(), 1u); // the largest leftover's line alone: no fillet
+}
+
+} // namespace
