@@ -9,6 +9,7 @@ install(FILES ${changelog} DESTINATION ${globturn_doc_dir})
 
 set(CPACK_PACKAGE_NAME globturn)
 set(CPACK_PACKAGE_VENDOR "The Globturn developers")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
 set(CPACK_PACKAGE_CONTACT "Globturn developers <maintainers@globturn.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "cut table and dial readings for turning a ball on a manual lathe")
