@@ -146,6 +146,9 @@ Point CutSimulation::CornerCentre(std::size_t cut) const {
 
 Point CutSimulation::Contact(std::size_t cut) const {
     const Point centre = CornerCentre(cut);
+    if (!(tool_.CornerRadius > 0)) {
+        return centre; // a sharp corner touches with the corner itself
+    }
     const double radius = tool_.BallRadius;
     const double dx = centre.X - radius;
     const double distance = std::hypot(dx, centre.Y);

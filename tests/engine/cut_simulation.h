@@ -64,7 +64,7 @@ public:
     // The centre of the cut's shaping corner (for a sharp corner, the corner itself).
     Point CornerCentre(std::size_t cut) const;
     // Where the cut touches the ball: the ball's point on the line from the ball's centre through
-    // the corner's centre.
+    // the corner's centre; a sharp corner touches with the corner itself.
     Point Contact(std::size_t cut) const;
     // How far the shaping corner stands off the ball: the centre's distance from the ball's centre
     // less R + ρ. Negative: it cuts into the ball.
