@@ -65,6 +65,9 @@ struct JobRange {
     // Whether the footer must also name the band past the last cut where the first half stops
     // short of its end.
     bool BandInFooter = true;
+    bool ThinBars = true;
+    // How the parting tool reaches towards the chuck between the second half's cuts.
+    simulation::SecondHalfFeed Feed = simulation::SecondHalfFeed::Along;
 };
 
 RandomJob MakeJob(std::mt19937_64& random, const JobRange& range) {
@@ -72,7 +75,8 @@ RandomJob MakeJob(std::mt19937_64& random, const JobRange& range) {
     RandomJob job;
     job.Ball = Hundredths(10 + 30 * unit(random));
     // Bars thinner and thicker than the ball.
-    job.Bar = Hundredths(job.Ball * (0.75 + 0.55 * unit(random)));
+    job.Bar = Hundredths(job.Ball *
+                         (range.ThinBars ? 0.75 + 0.55 * unit(random) : 1 + 0.3 * unit(random)));
     const double radius = 0.5 * job.Ball;
     job.Options = {{"--ball", Text(job.Ball)}, {"--bar", Text(job.Bar)}};
     const int plan = static_cast<int>(random() % 3);
@@ -198,7 +202,7 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
         cuts.push_back({table.Cell(table.Rows[i], "XF"), table.Cell(table.Rows[i], "YF"),
                         i < firstHalf ? simulation::Half::First : simulation::Half::Second});
     }
-    const CutSimulation sim({barRadius, ballRadius, job.Rho, job.Width}, cuts);
+    const CutSimulation sim({barRadius, ballRadius, job.Rho, job.Width, range.Feed}, cuts);
     // Each printed position is within half a last place; the rebuilt outline within about a
     // place, and a printed leftover within half a place more.
     const double unit = std::pow(10.0, -job.Places);
@@ -358,8 +362,15 @@ FindingClasses CheckRandomJobs(std::uint64_t seed, int count, const JobRange& ra
     return classes;
 }
 
+// What tables agree on today. The footer is compared with the rows' leftovers alone: the band
+// past a first half that stops short of its end is not in it yet.
 TEST(CutTableSimulation, sharpToolTablesWithoutNeckAgreeWithTheirCuts) {
     const FindingClasses classes = CheckRandomJobs(20261215, 300, {false, false, false});
+    EXPECT_TRUE(classes.Empty()) << classes.Summary();
+}
+
+TEST(CutTableSimulation, sharpToolNecksOnBarsAtLeastAsThickAsTheBallAgreeWithTheirCuts) {
+    const FindingClasses classes = CheckRandomJobs(20261217, 150, {false, true, false, false});
     EXPECT_TRUE(classes.Empty()) << classes.Summary();
 }
 
@@ -367,6 +378,14 @@ TEST(CutTableSimulation, sharpToolTablesWithoutNeckAgreeWithTheirCuts) {
 // classes it lists; run with --gtest_also_run_disabled_tests.
 TEST(CutTableSimulation, DISABLED_everyTableAgreesWithItsCuts) {
     const FindingClasses classes = CheckRandomJobs(20261216, 400, {true, true, true});
+    EXPECT_TRUE(classes.Empty()) << classes.Summary();
+}
+
+// The same jobs with the parting tool plunged straight in at each cut, never fed along: where a
+// step of the second half is wider than the tool, the bar stands between the two cuts.
+TEST(CutTableSimulation, DISABLED_plungedPartingToolLeavesNothingBetweenItsCuts) {
+    const FindingClasses classes = CheckRandomJobs(
+        20261216, 400, {true, true, true, true, simulation::SecondHalfFeed::Plunge});
     EXPECT_TRUE(classes.Empty()) << classes.Summary();
 }
 
