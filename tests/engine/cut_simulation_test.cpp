@@ -137,5 +137,30 @@ TEST(CutSimulation, aToolNarrowerThanItsCornerEndsWithinTheCorner) {
     EXPECT_NEAR(sim.LowestRadius(17, 25).Value, 6.6 - std::sqrt(0.75), 1e-12);
 }
 
+TEST(CutSimulation, measuresTheBandWhereTheBallLeavesAThinnerBar) {
+    // Bar 16, ball 20, steps of 3, neck 8, parting tool 2 wide, as printed: the first half ends at
+    // x = 3, the ball leaves the bar at x = 4 (r = 8), and the second half starts at 16. Between
+    // them the bar stands √(7² + 8²) − 10 = 0.630 above the ball, at x = 3.
+    const Tool tool{8, 10, 0, 2, SecondHalfFeed::Along};
+    const CutSimulation sim(tool, {{0, 8, Half::First},
+                                   {3, 0.859, Half::First},
+                                   {18, 0, Half::Second},
+                                   {19, 0.859, Half::Second},
+                                   {21.165, 4, Half::Second}});
+    EXPECT_NEAR(sim.LeftoverBetween(1, 2), std::hypot(7.0, 8.0) - 10, 1e-3);
+    EXPECT_NEAR(sim.Highest(sim.Contact(1).X, sim.Contact(2).X).X, 3, 1e-6);
+    // The neck: the last cut's flat at 4 from its corner to its chuck-side face.
+    EXPECT_NEAR(sim.LowestRadius(sim.Contact(4).X, 21.165).Value, 4, 1e-12);
+}
+
+TEST(CutSimulation, measuresANeckCutWhoseContactSitsOnTheNeck) {
+    // Bar and ball 20, neck 8, W = 3, ρ = 0.4, the last two rows as printed where the neck cut
+    // puts the contact at r = 4: the flat stands ρ(1 − 4/10) = 0.24 below the neck.
+    const CutSimulation sim(Rounded(0.4, 3),
+                            {{21.902, 5.749, Half::Second}, {22.132, 6.240, Half::Second}});
+    EXPECT_NEAR(sim.LowestRadius(sim.Contact(1).X, 22.132).Value, 3.76, 1e-12);
+    EXPECT_NEAR(sim.Contact(1).Y, 4, 1e-3);
+}
+
 } // namespace
 } // namespace globturn::simulation
