@@ -162,5 +162,41 @@ TEST(CutSimulation, measuresANeckCutWhoseContactSitsOnTheNeck) {
     EXPECT_NEAR(sim.Contact(1).Y, 4, 1e-3);
 }
 
+// Rows worked out for a rounded corner of 1 on bar and ball 20, to three places: the leftover
+// each pair of cuts leaves, and every corner on the ball to within the rounding of its row.
+TEST(CutSimulation, measuresRowsPlacedByTheRoundedCornersLeftover) {
+    const CutSimulation byLeftover(Rounded(1), {{0, 11, Half::First},
+                                                {0.521, 7.654, Half::First},
+                                                {8.550, 0.276, Half::First},
+                                                {11, 0, Half::First}});
+    EXPECT_NEAR(byLeftover.LeftoverBetween(0, 1), 0.300, 0.0005);
+    EXPECT_NEAR(byLeftover.LeftoverBetween(2, 3), 0.154, 0.0005);
+    const CutSimulation byCuts(Rounded(1), {{0, 11, Half::First},
+                                            {0.578, 7.480, Half::First},
+                                            {3.222, 3.222, Half::First},
+                                            {7.480, 0.578, Half::First},
+                                            {11, 0, Half::First}});
+    EXPECT_NEAR(byCuts.LeftoverBetween(0, 1), 0.336, 0.0005);
+    EXPECT_NEAR(byCuts.LeftoverBetween(3, 4), 0.336, 0.0005);
+    for (const CutSimulation* sim : {&byLeftover, &byCuts}) {
+        for (std::size_t i = 0; i < sim->Cuts().size(); ++i) {
+            EXPECT_NEAR(sim->ContactGap(i), 0, 0.001) << "cut " << i;
+        }
+    }
+}
+
+TEST(CutSimulation, measuresANeckCutWithItsBottomOnTheNeck) {
+    // Bar 25, ball 20, ρ = 0.4, W = 3, neck 8: the first half's cut on the equator, the second
+    // half's first and its neck cut, to three places.
+    const Tool tool{12.5, 10, 0.4, 3, SecondHalfFeed::Along};
+    const CutSimulation sim(
+        tool, {{10.4, 2.5, Half::First}, {12.6, 2.5, Half::Second}, {22.023, 8.5, Half::Second}});
+    for (std::size_t i = 0; i < sim.Cuts().size(); ++i) {
+        EXPECT_NEAR(sim.ContactGap(i), 0, 0.001) << "cut " << i;
+    }
+    EXPECT_NEAR(sim.LowestRadius(sim.Contact(2).X, 22.023).Value, 4, 1e-12);
+    EXPECT_GE(sim.LowestCut(sim.Contact(1).X, sim.Contact(2).X).Value, -0.001);
+}
+
 } // namespace
 } // namespace globturn::simulation
