@@ -27,9 +27,11 @@ CutSimulation::CutSimulation(const Tool& tool, std::vector<Cut> cuts)
         } else {
             // The tailstock-side corner begins at the face XF − W; the flat runs on to the other
             // face, or beyond it where the tool is fed along. A tool narrower than its corner's
-            // radius ends within the corner: its lowest point is where the corner meets the face.
+            // radius may end within the corner: its lowest point is then where the corner meets
+            // the face.
             const double face = cut.XF - tool_.Width;
-            const double arcTo = face + std::min(rho, std::max(tool_.Width, 0.0));
+            const double arcTo =
+                face + (tool_.WidthCutsCorner ? std::min(rho, std::max(tool_.Width, 0.0)) : rho);
             side = {face + rho, b + rho, face,
                     arcTo,      arcTo,   tool_.Feed == SecondHalfFeed::Along ? Infinity : cut.XF,
                     b};

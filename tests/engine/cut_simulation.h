@@ -33,6 +33,9 @@ struct Tool {
     double CornerRadius = 0;
     double Width = 0; // of the parting tool
     SecondHalfFeed Feed = SecondHalfFeed::Along;
+    // A parting tool narrower than its corner's radius: true, it ends within the corner, whose
+    // lowest point it never reaches; false, the corner is taken whole, as the tables take it.
+    bool WidthCutsCorner = false;
 };
 
 // A row as printed.

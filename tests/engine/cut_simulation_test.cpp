@@ -133,8 +133,13 @@ TEST(CutSimulation, theNeckCutsBottomLiesAtTheNeckWithItsCornerOnTheBall) {
 
 TEST(CutSimulation, aToolNarrowerThanItsCornerEndsWithinTheCorner) {
     // ρ = 1, W = 0.5: the corner about (18.8, 6.6) ends at the face 18.3, 6.6 − √0.75 high.
-    const CutSimulation sim(Rounded(1, 0.5), {{18.3, 4.4, Half::Second}});
+    Tool tool = Rounded(1, 0.5);
+    tool.WidthCutsCorner = true;
+    const CutSimulation sim(tool, {{18.3, 4.4, Half::Second}});
     EXPECT_NEAR(sim.LowestRadius(17, 25).Value, 6.6 - std::sqrt(0.75), 1e-12);
+    // Taken whole, as the tables take it, the corner reaches its flat at 5.6.
+    const CutSimulation whole(Rounded(1, 0.5), {{18.3, 4.4, Half::Second}});
+    EXPECT_DOUBLE_EQ(whole.LowestRadius(17, 25).Value, 5.6);
 }
 
 TEST(CutSimulation, measuresTheBandWhereTheBallLeavesAThinnerBar) {

@@ -68,6 +68,8 @@ struct JobRange {
     bool ThinBars = true;
     // How the parting tool reaches towards the chuck between the second half's cuts.
     simulation::SecondHalfFeed Feed = simulation::SecondHalfFeed::Along;
+    // Whether a parting tool narrower than its corner's radius ends within the corner.
+    bool WidthCutsCorner = false;
 };
 
 RandomJob MakeJob(std::mt19937_64& random, const JobRange& range) {
@@ -143,13 +145,13 @@ struct Finding {
 };
 
 // The kind of job a finding belongs to, so that one command line stands for each class.
-std::string KindOf(const RandomJob& job) {
+std::string KindOf(const RandomJob& job, const JobRange& range) {
     std::string kind = "plan " + job.Plan;
     kind += job.Rho > 0 ? ", corner" : ", sharp";
     kind += job.Bar < job.Ball ? ", bar thinner" : ", bar thicker";
     if (job.Neck > 0) {
         kind += ", neck";
-        if (job.Width < job.Rho) {
+        if (range.WidthCutsCorner && job.Width < job.Rho) {
             kind += " (tool narrower than its corner)";
         }
     }
@@ -202,7 +204,8 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
         cuts.push_back({table.Cell(table.Rows[i], "XF"), table.Cell(table.Rows[i], "YF"),
                         i < firstHalf ? simulation::Half::First : simulation::Half::Second});
     }
-    const CutSimulation sim({barRadius, ballRadius, job.Rho, job.Width, range.Feed}, cuts);
+    const CutSimulation sim(
+        {barRadius, ballRadius, job.Rho, job.Width, range.Feed, range.WidthCutsCorner}, cuts);
     // Each printed position is within half a last place; the rebuilt outline within about a
     // place, and a printed leftover within half a place more.
     const double unit = std::pow(10.0, -job.Places);
@@ -236,7 +239,9 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
     }
     // The neck: nothing below it past the equator, and its diameter where the last cut made it.
     if (job.Neck > 0 && firstHalf < cuts.size()) {
-        const double end = cuts.back().XF;
+        // As far as the last cut reaches: its chuck-side face, or its corner's lowest point
+        // where the tool is narrower than the corner.
+        const double end = std::max(cuts.back().XF, sim.CornerCentre(cuts.size() - 1).X);
         const simulation::Extreme lowest = sim.LowestRadius(ballRadius, end);
         if (lowest.Value < neckRadius - tolerance) {
             report("cut below the neck",
@@ -314,10 +319,11 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
 // it.
 class FindingClasses {
 public:
-    void Add(const RandomJob& job, std::size_t rows, const std::vector<Finding>& findings) {
+    void Add(const RandomJob& job, const JobRange& range, std::size_t rows,
+             const std::vector<Finding>& findings) {
         std::vector<std::string> seen;
         for (const Finding& finding : findings) {
-            const std::string key = finding.Check + " | " + KindOf(job);
+            const std::string key = finding.Check + " | " + KindOf(job, range);
             if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
                 continue;
             }
@@ -357,7 +363,7 @@ FindingClasses CheckRandomJobs(std::uint64_t seed, int count, const JobRange& ra
     for (int i = 0; i < count; ++i) {
         const RandomJob job = MakeJob(random, range);
         std::size_t rows = 0;
-        classes.Add(job, rows, CheckJob(job, range, &rows));
+        classes.Add(job, range, rows, CheckJob(job, range, &rows));
     }
     return classes;
 }
@@ -381,11 +387,12 @@ TEST(CutTableSimulation, DISABLED_everyTableAgreesWithItsCuts) {
     EXPECT_TRUE(classes.Empty()) << classes.Summary();
 }
 
-// The same jobs with the parting tool plunged straight in at each cut, never fed along: where a
-// step of the second half is wider than the tool, the bar stands between the two cuts.
+// The same jobs with the parting tool as it is: plunged straight in at each cut, never fed
+// along, and ending within its corner where it is narrower than the corner's radius. Where a step
+// of the second half is wider than the tool, the bar stands between the two cuts.
 TEST(CutTableSimulation, DISABLED_plungedPartingToolLeavesNothingBetweenItsCuts) {
     const FindingClasses classes = CheckRandomJobs(
-        20261216, 400, {true, true, true, true, simulation::SecondHalfFeed::Plunge});
+        20261216, 400, {true, true, true, true, simulation::SecondHalfFeed::Plunge, true});
     EXPECT_TRUE(classes.Empty()) << classes.Summary();
 }
 
