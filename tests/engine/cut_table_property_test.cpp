@@ -228,6 +228,16 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
                                                 Fixed(contact.Y) + ", bar " + Fixed(barRadius));
         }
     }
+    // The work diameter is the flat's, or 0 where the flat passes the axis.
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        const double flat = 2 * std::max(barRadius - cuts[i].YF, 0.0);
+        const double printed = table.Cell(table.Rows[i], "WD");
+        if (std::fabs(printed - flat) > tolerance) {
+            report("WD differs from the flat's diameter", "cut " + std::to_string(i) + " prints " +
+                                                              Fixed(printed) + ", flat " +
+                                                              Fixed(flat));
+        }
+    }
     // Nothing below the ball, between any two contacts.
     for (std::size_t i = 1; i < cuts.size(); ++i) {
         const simulation::Extreme lowest = sim.LowestCut(sim.Contact(i - 1).X, sim.Contact(i).X);
