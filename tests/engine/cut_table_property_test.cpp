@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -320,6 +321,15 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
                     break;
                 }
             }
+        }
+    }
+    // The number-of-cuts plan: every step of the first half leaves the same.
+    if (job.Plan == "cuts" && firstHalf > 2) {
+        const auto [least, most] = std::minmax_element(
+            leftovers.begin() + 1, leftovers.begin() + static_cast<std::ptrdiff_t>(firstHalf));
+        if (*most - *least > 2 * tolerance) {
+            report("number-of-cuts plan steps unequal",
+                   "steps leave " + Fixed(*least) + " to " + Fixed(*most));
         }
     }
     return findings;
