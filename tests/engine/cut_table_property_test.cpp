@@ -400,19 +400,10 @@ TEST(CutTableSimulation, sharpToolNecksOnBarsAtLeastAsThickAsTheBallAgreeWithThe
     EXPECT_TRUE(classes.Empty()) << classes.Summary();
 }
 
-// Every kind of job: corners, necks, parting tools of any width. Tables of today disagree in the
-// classes it lists; run with --gtest_also_run_disabled_tests.
-TEST(CutTableSimulation, DISABLED_everyTableAgreesWithItsCuts) {
+// Every kind of job: all three plans, corners, necks, parting tools of any width, bars thinner
+// and thicker than the ball.
+TEST(CutTableSimulation, everyTableAgreesWithItsCuts) {
     const FindingClasses classes = CheckRandomJobs(20261216, 400, {true, true, true});
-    EXPECT_TRUE(classes.Empty()) << classes.Summary();
-}
-
-// The same jobs with the parting tool as it is: plunged straight in at each cut, never fed
-// along, and ending within its corner where it is narrower than the corner's radius. Where a step
-// of the second half is wider than the tool, the bar stands between the two cuts.
-TEST(CutTableSimulation, DISABLED_plungedPartingToolLeavesNothingBetweenItsCuts) {
-    const FindingClasses classes = CheckRandomJobs(
-        20261216, 400, {true, true, true, true, simulation::SecondHalfFeed::Plunge, true});
     EXPECT_TRUE(classes.Empty()) << classes.Summary();
 }
 

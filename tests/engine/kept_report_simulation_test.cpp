@@ -98,13 +98,9 @@ TEST_P(KeptReportSimulation, agreesWithTheCutsAsPrinted) {
 INSTANTIATE_TEST_SUITE_P(WithLeftoverColumn, KeptReportSimulation,
                          testing::Values("first-run-lh", "leftover-plan-lh", "cuts-plan-lh",
                                          "leftover-thick-bar", "leftover-thin-bar",
-                                         "corner-radius-lh", "neck-leftover", "neck-steps"));
-
-// Equal steps on a bar thinner than the ball with a neck: the first half ends short of where
-// the ball leaves the bar, and the band between stands above the ball where the second half's
-// first row prints no leftover.
-INSTANTIATE_TEST_SUITE_P(DISABLED_BandWhereTheBallLeavesTheBar, KeptReportSimulation,
-                         testing::Values("neck-ball-wider"));
+                                         "corner-radius-lh", "neck-leftover", "neck-steps",
+                                         "neck-ball-wider", "machinist-neck",
+                                         "band-past-last-cut"));
 
 } // namespace
 } // namespace globturn
