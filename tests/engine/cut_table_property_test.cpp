@@ -388,15 +388,14 @@ FindingClasses CheckRandomJobs(std::uint64_t seed, int count, const JobRange& ra
     return classes;
 }
 
-// What tables agree on today. The footer is compared with the rows' leftovers alone: the band
-// past a first half that stops short of its end is not in it yet.
+// Sharp tools alone, without and with a neck.
 TEST(CutTableSimulation, sharpToolTablesWithoutNeckAgreeWithTheirCuts) {
-    const FindingClasses classes = CheckRandomJobs(20261215, 300, {false, false, false});
+    const FindingClasses classes = CheckRandomJobs(20261215, 300, {false, false, true, false});
     EXPECT_TRUE(classes.Empty()) << classes.Summary();
 }
 
 TEST(CutTableSimulation, sharpToolNecksOnBarsAtLeastAsThickAsTheBallAgreeWithTheirCuts) {
-    const FindingClasses classes = CheckRandomJobs(20261217, 150, {false, true, false, false});
+    const FindingClasses classes = CheckRandomJobs(20261217, 150, {false, true, true, false});
     EXPECT_TRUE(classes.Empty()) << classes.Summary();
 }
 

@@ -87,6 +87,13 @@ TEST_P(KeptReportSimulation, agreesWithTheCutsAsPrinted) {
             << "cut " << i;
     }
     ASSERT_FALSE(table.Largest.empty());
+    if (table.Largest[0].After) {
+        // The band past a first half that stopped short of the equator, as the cuts leave it.
+        const double lastX = sim.Contact(cuts.size() - 1).X;
+        const double band = sim.Highest(lastX, std::min(ballRadius, barRadius)).Value;
+        EXPECT_GT(band, largest);
+        largest = band;
+    }
     EXPECT_NEAR(table.Largest[0].Value, largest, tolerance);
     if (neckRadius > 0) {
         const double end = cuts.back().XF;

@@ -24,16 +24,16 @@ std::string KeptReport(const std::string& name) {
 TEST(ReportTableReader, readsAKeptReportsRowsAndItsLargestLine) {
     const ReadTable table = ReadReportTable(KeptReport("corner-radius-lh"));
     ASSERT_EQ(table.Columns, (std::vector<std::string>{"XF", "YF", "WD", "LH"}));
-    ASSERT_EQ(table.Rows.size(), 51u);
+    ASSERT_EQ(table.Rows.size(), 25u);
     EXPECT_EQ(table.Rows[1].N, 1);
-    EXPECT_DOUBLE_EQ(table.Cell(table.Rows[1], "XF"), 0.105);
-    EXPECT_DOUBLE_EQ(table.Cell(table.Rows[1], "YF"), 8.926);
-    EXPECT_DOUBLE_EQ(table.Cell(table.Rows[50], "WD"), 20);
-    EXPECT_DOUBLE_EQ(table.Cell(table.Rows[50], "LH"), 0.054);
+    EXPECT_DOUBLE_EQ(table.Cell(table.Rows[1], "XF"), 0.144);
+    EXPECT_DOUBLE_EQ(table.Cell(table.Rows[1], "YF"), 8.675);
+    EXPECT_DOUBLE_EQ(table.Cell(table.Rows[24], "WD"), 20);
+    EXPECT_DOUBLE_EQ(table.Cell(table.Rows[24], "LH"), 0.042);
     EXPECT_FALSE(table.RowsBeforeBreak);
     ASSERT_EQ(table.Largest.size(), 1u);
     EXPECT_EQ(table.Largest[0].Name, "Largest leftover");
-    EXPECT_DOUBLE_EQ(table.Largest[0].Value, 0.072);
+    EXPECT_DOUBLE_EQ(table.Largest[0].Value, 0.1);
     EXPECT_EQ(table.Largest[0].Cut, 1);
     EXPECT_FALSE(table.Largest[0].After);
 }
@@ -43,9 +43,11 @@ TEST(ReportTableReader, readsEveryColumnOfTheDialPairs) {
     ASSERT_EQ(table.Columns,
               (std::vector<std::string>{"XF", "DX", "YF", "DY", "WD", "XT", "XD", "YT", "YD"}));
     ASSERT_EQ(table.Rows.size(), 21u);
-    EXPECT_DOUBLE_EQ(table.Cell(table.Rows[20], "XF"), 22.132);
-    EXPECT_DOUBLE_EQ(table.Cell(table.Rows[20], "YD"), 49.6);
-    EXPECT_TRUE(table.LinesBelow.empty());
+    EXPECT_DOUBLE_EQ(table.Cell(table.Rows[20], "XF"), 22.023);
+    EXPECT_DOUBLE_EQ(table.Cell(table.Rows[20], "YD"), 40);
+    EXPECT_EQ(table.LinesBelow, (std::vector<std::string>{
+                                    "", "The neck meets the ball in a radius of 0.4, the tool's "
+                                        "corner."}));
 }
 
 TEST(ReportTableReader, marksALineBetweenTheRowsAndReadsLinesBelow) {
