@@ -45,9 +45,9 @@ TEST(ReportTableReader, readsEveryColumnOfTheDialPairs) {
     ASSERT_EQ(table.Rows.size(), 21u);
     EXPECT_DOUBLE_EQ(table.Cell(table.Rows[20], "XF"), 22.023);
     EXPECT_DOUBLE_EQ(table.Cell(table.Rows[20], "YD"), 40);
-    EXPECT_EQ(table.LinesBelow, (std::vector<std::string>{
-                                    "", "The neck meets the ball in a radius of 0.4, the tool's "
-                                        "corner."}));
+    const std::vector<std::string> below{
+        "The neck meets the ball in a radius of 0.4, the tool's corner."};
+    EXPECT_EQ(table.LinesBelow, below);
 }
 
 TEST(ReportTableReader, marksALineBetweenTheRowsAndReadsLinesBelow) {
