@@ -154,7 +154,7 @@ void SettingsFile::Save(const std::vector<SettingValue>& current) const {
         }
     }
     if (changed) {
-        WriteFile(path_, EncodeSettings(profile.Text(), outcome.text.Encoding));
+        WriteFile(path_, EncodeSettings(profile.Text(), outcome.text));
     }
     if (!refused.isEmpty()) {
         throw AppError("The settings were saved, but not " +
