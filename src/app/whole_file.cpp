@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +29,12 @@ void KeepOwnerAndMode(const QString& path, int fd) {
     [[maybe_unused]] const int mode = ::fchmod(fd, old.st_mode & 0777);
 }
 
+// A file system that cannot sync a file at all says so with EINVAL: the data went out in the
+// flush, which is all it offers.
+bool SyncedToDisk(int fd) {
+    return ::fsync(fd) == 0 || errno == EINVAL;
+}
+
 } // namespace
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
@@ -40,7 +48,7 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
     if (written) {
         KeepOwnerAndMode(path, file.handle());
     }
-    if (!written || ::fsync(file.handle()) != 0) {
+    if (!written || !SyncedToDisk(file.handle())) {
         file.cancelWriting();
         return false;
     }
