@@ -2,10 +2,10 @@
 
 #include "app_error.h"
 #include "rtf_writer.h"
+#include "whole_file.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <string>
@@ -52,8 +52,7 @@ void SaveFileBytes(const QString& path, const QByteArray& bytes) {
     if (target.exists() && !target.isFile()) {
         throw cannotCreate();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!WriteWholeFile(path, bytes)) {
         throw cannotCreate();
     }
 }

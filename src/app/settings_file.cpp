@@ -2,11 +2,11 @@
 
 #include "app_error.h"
 #include "settings_encoding.h"
+#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -71,14 +71,10 @@ QString CouldNotRead(const QString& path, const QString& why, const char* outcom
            QLatin1String(outcome);
 }
 
-// Writes a temporary file beside the settings and renames it over them, so a failure never
-// leaves a half-written file.
+// Writes the settings whole or not at all (a full disk included), keeping the file's owner.
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
+    if (!WriteWholeFile(path, bytes)) {
         throw AppError("Unable to write to " + QDir::toNativeSeparators(path).toStdString());
     }
 }
@@ -158,7 +154,7 @@ void SettingsFile::Save(const std::vector<SettingValue>& current) const {
         }
     }
     if (changed) {
-        WriteFile(path_, EncodeSettings(profile.Text(), outcome.text.Encoding));
+        WriteFile(path_, EncodeSettings(profile.Text(), outcome.text));
     }
     if (!refused.isEmpty()) {
         throw AppError("The settings were saved, but not " +

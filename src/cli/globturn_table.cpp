@@ -84,6 +84,10 @@ int main(int argc, char** argv) {
     }
     const char separator = options.DecimalSeparator.value_or(RegionalDecimalSeparator());
 
+    // A typo is read as the window reads it, but the user hears of it.
+    for (const std::string& line : globturn::UnreadOptionTexts(options, separator)) {
+        PrintError("globturn-table: " + line);
+    }
     StdoutSink sink(options.Format == globturn::TableFormat::Csv ? BinaryLineEnds() : "\n");
     const globturn::TableOutcome outcome = globturn::PrintTable(options, separator, sink);
     if (!FlushOutput()) {

@@ -1,9 +1,12 @@
 #include "table_options.h"
 
 #include "cut_csv.h"
+#include "cut_plan.h"
 #include "error_text.h"
+#include "number_text.h"
 #include "picture_svg.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -33,6 +36,41 @@ std::string CheckedValue(const InputField& field, const std::string& text) {
                          text + "'");
     }
     return text;
+}
+
+// A ranged count takes only a whole number within its range: out of it, the window's spin box
+// would quietly hold another.
+std::string CheckedCount(const InputField& field, const std::string& text) {
+    const std::int32_t value = StrToIntDef(text, field.Minimum);
+    const bool read = value == StrToIntDef(text, field.Maximum);
+    if (!read || value < field.Minimum || value > field.Maximum) {
+        throw UsageError(std::string(field.Option) + " takes a whole number from " +
+                         std::to_string(field.Minimum) + " to " + std::to_string(field.Maximum) +
+                         ", not '" + text + "'");
+    }
+    return text;
+}
+
+std::string CheckedText(const InputField& field, const std::string& text) {
+    return field.Kind == InputKind::Ranged ? CheckedCount(field, text) : CheckedValue(field, text);
+}
+
+// Digits, signs and exponents belong to the numbers themselves, blanks are dropped around them,
+// and a control character or a quote would break the lines and fields of the output.
+bool CanSeparateDecimals(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return !(std::isdigit(byte) || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ' ' ||
+             byte < 0x20 || byte == 0x7F || c == '"' || c == '\'');
+}
+
+// '0' for a character that shows; 0x0A for one that does not.
+std::string ShownCharacter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+        return std::string("'") + c + "'";
+    }
+    constexpr std::string_view Hex = "0123456789ABCDEF";
+    return std::string("0x") + Hex[byte >> 4] + Hex[byte & 0xF];
 }
 
 // "PLAN" for --plan: what a choice's value stands for.
@@ -135,8 +173,8 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
         bool found = false;
         for (const InputField& field : InputFields()) {
             if (field.Option == option) {
-                const std::string text = TakesValue(field) ? CheckedValue(field, value())
-                                                           : std::string(field.OptionSets);
+                const std::string text =
+                    TakesValue(field) ? CheckedText(field, value()) : std::string(field.OptionSets);
                 options.Texts.emplace_back(field.Name, text);
                 found = true;
                 break;
@@ -151,6 +189,11 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
             const std::string& separator = value();
             if (separator.size() != 1) {
                 throw UsageError("--decimal-separator takes one character");
+            }
+            if (!CanSeparateDecimals(separator[0])) {
+                throw UsageError("--decimal-separator takes a character that is no digit, sign, "
+                                 "e or E, blank, control character or quote, not " +
+                                 ShownCharacter(separator[0]));
             }
             options.DecimalSeparator = separator[0];
         } else if (option == "--format") {
@@ -173,13 +216,80 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
     return options;
 }
 
+namespace {
+
+// Whether the text gives no number of its own, so that the window reads it as its fallback. An
+// empty text (or blanks alone) is how a field is left empty, not a typo.
+bool GivesNoNumber(const InputField& field, const std::string& text, char decimalSeparator) {
+    if (text.find_first_not_of(' ') == std::string::npos) {
+        return false;
+    }
+    switch (field.Kind) {
+    case InputKind::Decimal:
+        // Read with two fallbacks: only a text that gives no number reads as both.
+        return ReadNumber(text, 0, decimalSeparator) != ReadNumber(text, 1, decimalSeparator);
+    case InputKind::DivisionsPerTurn:
+    case InputKind::Count:
+        return StrToIntDef(text, 0) != StrToIntDef(text, 1);
+    case InputKind::Flag:
+    case InputKind::Ranged:
+    case InputKind::Choice:
+        break;
+    }
+    return false;
+}
+
+// The number the job holds for the field, as the report header writes it.
+std::string ValueText(const InputField& field, const CutJob& job, char decimalSeparator) {
+    if (field.Kind == InputKind::Decimal) {
+        return FloatToStrF(job.*std::get<double CutJob::*>(field.Target), FloatFormat::General, 15,
+                           4, decimalSeparator);
+    }
+    return std::to_string(job.*std::get<std::int32_t CutJob::*>(field.Target));
+}
+
+// The field the chosen plan takes its cuts from.
+std::string_view PlanNumberField(const CutJob& job) {
+    for (const InputField& field : InputFields()) {
+        if (field.Kind == InputKind::Choice) {
+            const auto plan = job.*std::get<CutPlanKind CutJob::*>(field.Target);
+            return field.Choices[static_cast<std::size_t>(plan)].Field;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::vector<std::string> UnreadOptionTexts(const TableOptions& options, char decimalSeparator) {
+    const CutJob job = ReadCutJob(options.Inputs(decimalSeparator), decimalSeparator);
+    std::vector<std::string> lines;
+    for (auto given = options.Texts.begin(); given != options.Texts.end(); ++given) {
+        const auto& [name, text] = *given;
+        const bool givenAgain = std::any_of(given + 1, options.Texts.end(),
+                                            [&](const auto& later) { return later.first == name; });
+        const InputField& field = FindInputField(name);
+        if (givenAgain || !GivesNoNumber(field, text, decimalSeparator)) {
+            continue;
+        }
+        std::string line = std::string(field.Option) + " " + text + " reads as " +
+                           ValueText(field, job, decimalSeparator);
+        if (field.Name == PlanNumberField(job) && !PlanHasCuts(job)) {
+            line += ": no table";
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 std::string TableUsage() {
     std::string usage = R"(Usage: globturn-table [OPTION]...
 Print the incremental ball cutting table that the Globturn window shows.
 
 Each TEXT is read exactly as the window reads the field of that name: an empty or
 unreadable distance counts as 0, unreadable divisions per turn as 100, and a number of
-cuts that is not a whole number as 0.
+cuts that is not a whole number as 0. A TEXT that gives no number is named on standard
+error, with what it reads as.
 
 )";
     for (const InputField& field : InputFields()) {
@@ -202,7 +312,8 @@ cuts that is not a whole number as 0.
                     "text (the table, the default), svg (the profile picture)");
     AppendUsageLine(usage, "", "or csv (the table's cells for a spreadsheet)");
     AppendUsageLine(usage, "--decimal-separator C",
-                    "the decimal separator (default: from the regional settings)");
+                    "the decimal separator (default: from the regional settings);");
+    AppendUsageLine(usage, "", "no digit, sign, e, E, blank, control character or quote");
     AppendUsageLine(usage, "--help", "show this help and exit");
     usage += R"(
 Exit status: 0 when the table is complete, 1 when an error ended it (the lines so far are

@@ -35,6 +35,12 @@ public:
 
 TableOptions ParseTableOptions(const std::vector<std::string>& arguments);
 
+// One line for each numeric option whose text gives no number of its own (neither empty nor
+// readable: "1e9" as a number of cuts, "nan" as a distance), saying what the window reads it as
+// and, when that leaves the plan without cuts, that there is no table: "--cuts 1e9 reads as 0:
+// no table". An option given twice counts once, by its last text.
+std::vector<std::string> UnreadOptionTexts(const TableOptions& options, char decimalSeparator);
+
 // A comma-separated list of column names, or "none".
 ShownColumns ParseColumns(const std::string& list);
 

@@ -90,6 +90,45 @@ private slots:
         QCOMPARE(Messages(), QStringList());
     }
 
+    void malformedUtf16_staysByteForByteWhereNothingChanged_data() {
+        QTest::addColumn<bool>("littleEndian");
+        QTest::addColumn<QByteArray>("oddByte");
+        QTest::newRow("UTF-16 LE, odd byte") << true << QByteArray("\x0D");
+        QTest::newRow("UTF-16 BE, odd byte") << false << QByteArray("\xFE");
+        QTest::newRow("UTF-16 LE") << true << QByteArray();
+    }
+
+    void malformedUtf16_staysByteForByteWhereNothingChanged() {
+        QFETCH(bool, littleEndian);
+        QFETCH(QByteArray, oddByte);
+        // Unit by unit, lone surrogates too, which no encoder of Qt's would write.
+        const auto file = [&](const QString& text) {
+            QByteArray bytes;
+            for (const QChar unit : QChar(0xFEFF) + text) {
+                const char low = static_cast<char>(unit.cell());
+                const char high = static_cast<char>(unit.row());
+                bytes += littleEndian ? low : high;
+                bytes += littleEndian ? high : low;
+            }
+            return bytes + oddByte;
+        };
+        const QString loneHigh(QChar(0xD83D));
+        const QString loneLow(QChar(0xDE00));
+        const QString before = "; the shop's lathe " + loneHigh + "\r\n[LatheData]\r\n; " +
+                               loneLow + loneHigh + " reversed\r\n" + AllKeys(Folder(), "1");
+        QVERIFY(WriteAll(SettingsPath(), file(before)));
+        {
+            auto form = Open();
+            QCOMPARE(globturn::Find<QLineEdit>(*form, "LongDistPerDiv")->text(),
+                     QStringLiteral("0.025"));
+            globturn::Find<QCheckBox>(*form, "XF")->setChecked(false);
+        }
+        QString after = before;
+        after.replace(QStringLiteral("XF=1"), QStringLiteral("XF=0"));
+        QCOMPARE(ReadAll(SettingsPath()).toHex(' '), file(after).toHex(' '));
+        QCOMPARE(Messages(), QStringList());
+    }
+
     void unreadableFile_startsWithTheDefaultsAndIsLeftAlone_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("why");

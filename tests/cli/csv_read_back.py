@@ -43,7 +43,10 @@ def check(program, folder, name, arguments):
     problems = []
     if run.returncode != status:
         problems.append(f"exit {run.returncode}, the report's was {status}")
-    if run.stderr.decode("utf-8").splitlines() != errors:
+    # The notes on option texts that give no number stand before the table's own errors.
+    said = [line for line in run.stderr.decode("utf-8").splitlines()
+            if not (line.startswith("globturn-table: --") and " reads as " in line)]
+    if said != errors:
         problems.append(f"standard error {run.stderr!r}, the report's was {errors!r}")
     data = run.stdout
     if data.startswith(b"\xef\xbb\xbf"):

@@ -230,6 +230,168 @@ INSTANTIATE_TEST_SUITE_P(
                         "longSeparator", {"--decimal-separator", ",,"}, "takes one character"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The decimal separator: any one character that cannot be part of a number, of the blanks
+// around it or of a line or field break.
+struct SeparatorCase {
+    const char* name;
+    std::string separator;
+    bool taken;
+    const char* shown; // as the complaint names it
+};
+
+class DecimalSeparators : public testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(DecimalSeparators, takeOnlyACharacterOutsideNumbers) {
+    const SeparatorCase& c = GetParam();
+    const std::vector<std::string> arguments{"--decimal-separator", c.separator};
+    if (c.taken) {
+        const globturn::TableOptions options = globturn::ParseTableOptions(arguments);
+        EXPECT_EQ(options.DecimalSeparator, c.separator[0]);
+        return;
+    }
+    try {
+        globturn::ParseTableOptions(arguments);
+        ADD_FAILURE() << "taken";
+    } catch (const globturn::UsageError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  std::string("--decimal-separator takes a character that is no digit, sign, e "
+                              "or E, blank, control character or quote, not ") +
+                      c.shown);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecimalSeparators,
+    testing::Values(
+        SeparatorCase{"comma", ",", true, ""}, SeparatorCase{"point", ".", true, ""},
+        SeparatorCase{"semicolon", ";", true, ""}, SeparatorCase{"slash", "/", true, ""},
+        SeparatorCase{"letter", "d", true, ""}, SeparatorCase{"zero", "0", false, "'0'"},
+        SeparatorCase{"nine", "9", false, "'9'"}, SeparatorCase{"plus", "+", false, "'+'"},
+        SeparatorCase{"minus", "-", false, "'-'"}, SeparatorCase{"lowerE", "e", false, "'e'"},
+        SeparatorCase{"upperE", "E", false, "'E'"}, SeparatorCase{"blank", " ", false, "' '"},
+        SeparatorCase{"tab", "\t", false, "0x09"}, SeparatorCase{"lineFeed", "\n", false, "0x0A"},
+        SeparatorCase{"carriageReturn", "\r", false, "0x0D"},
+        SeparatorCase{"nul", std::string(1, '\0'), false, "0x00"},
+        SeparatorCase{"delete", "\x7F", false, "0x7F"},
+        SeparatorCase{"doubleQuote", "\"", false, "'\"'"},
+        SeparatorCase{"singleQuote", "'", false, "'''"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GlobturnTable, aSeparatorOfANumber_isAUsageError) {
+    for (const char* separator : {"0", "\n"}) {
+        const TableRun run = RunTable({"--decimal-separator", separator, "--increment", "0.05"});
+        EXPECT_EQ(run.status, 2) << separator;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("globturn-table: --decimal-separator takes a character that is no "
+                               "digit"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("Usage: globturn-table"), std::string::npos);
+    }
+}
+
+// A numeric text that gives no number is read as the window reads it, and named on standard
+// error. Standard output is what the value read gives.
+struct UnreadTextCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> readAs; // the same job with the values read
+    std::string err;
+};
+
+class UnreadTexts : public testing::TestWithParam<UnreadTextCase> {};
+
+TEST_P(UnreadTexts, areNamedOnStandardError) {
+    const UnreadTextCase& c = GetParam();
+    const TableRun run = RunTable(c.arguments);
+    const TableRun read = RunTable(c.readAs);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(read.err, "");
+    EXPECT_EQ(run.out, read.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadTexts,
+    testing::Values(
+        UnreadTextCase{"cutsInItsPlan",
+                       {"--plan", "cuts", "--cuts", "1e9"},
+                       {"--plan", "cuts", "--cuts", "0"},
+                       "globturn-table: --cuts 1e9 reads as 0: no table\n"},
+        UnreadTextCase{"cutsInAnotherPlan",
+                       {"--cuts", "1e9"},
+                       {"--cuts", "0"},
+                       "globturn-table: --cuts 1e9 reads as 0\n"},
+        UnreadTextCase{"cutsNotWhole",
+                       {"--plan", "cuts", "--cuts", "2.5"},
+                       {"--plan", "cuts", "--cuts", "0"},
+                       "globturn-table: --cuts 2.5 reads as 0: no table\n"},
+        UnreadTextCase{"incrementNan",
+                       {"--increment", "nan"},
+                       {"--increment", "0"},
+                       "globturn-table: --increment nan reads as 0: no table\n"},
+        UnreadTextCase{"incrementBeyondDoubles",
+                       {"--increment", "1e400"},
+                       {"--increment", "0"},
+                       "globturn-table: --increment 1e400 reads as 0: no table\n"},
+        UnreadTextCase{"leftoverInItsPlan",
+                       {"--plan", "leftover", "--leftover", "inf"},
+                       {"--plan", "leftover", "--leftover", "0"},
+                       "globturn-table: --leftover inf reads as 0: no table\n"},
+        UnreadTextCase{"leftoverInAnotherPlan",
+                       {"--leftover", "inf"},
+                       {"--leftover", "0"},
+                       "globturn-table: --leftover inf reads as 0\n"},
+        UnreadTextCase{"divisionsPerTurn",
+                       {"--long-div-per-turn", "abc", "--increment", "1"},
+                       {"--long-div-per-turn", "100", "--increment", "1"},
+                       "globturn-table: --long-div-per-turn abc reads as 100\n"},
+        UnreadTextCase{"twoOfThem",
+                       {"--bar", "x", "--increment", "1", "--ball", "-"},
+                       {"--bar", "0", "--increment", "1", "--ball", "0"},
+                       "globturn-table: --bar x reads as 0\nglobturn-table: --ball - reads as 0\n"},
+        UnreadTextCase{"withAComma",
+                       {"--decimal-separator", ",", "--increment", "0,5", "--cross-origin", "y"},
+                       {"--decimal-separator", ",", "--increment", "0,5", "--cross-origin", "0"},
+                       "globturn-table: --cross-origin y reads as 0\n"},
+        // Read as written, or left empty on purpose: nothing to say.
+        UnreadTextCase{"strayCharacters",
+                       {"--bar", " 25 mm", "--increment", "1"},
+                       {"--bar", "25", "--increment", "1"},
+                       ""},
+        UnreadTextCase{"empty", {"--increment", ""}, {"--increment", "0"}, ""},
+        UnreadTextCase{"blanks", {"--increment", "  "}, {"--increment", "0"}, ""},
+        UnreadTextCase{"emptyNeck", {"--neck", "", "--increment", "1"}, {"--increment", "1"}, ""},
+        UnreadTextCase{"hexadecimalCuts",
+                       {"--plan", "cuts", "--cuts", "$14"},
+                       {"--plan", "cuts", "--cuts", "20"},
+                       ""},
+        UnreadTextCase{"givenAgain",
+                       {"--plan", "cuts", "--cuts", "1e9", "--cuts", "3"},
+                       {"--plan", "cuts", "--cuts", "3"},
+                       ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The places of the length columns are a spin box's: 1 to 6, nothing else.
+TEST(GlobturnTable, placesOutsideOneToSix_isAUsageError) {
+    for (const char* places : {"0", "7", "-1", "abc", "", "2.5", "1e0", "2147483648"}) {
+        const TableRun run = RunTable({"--places", places});
+        EXPECT_EQ(run.status, 2) << places;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(std::string("globturn-table: --places takes a whole number from 1 "
+                                           "to 6, not '") +
+                               places + "'"),
+                  std::string::npos)
+            << run.err;
+    }
+    for (const char* places : {"1", "6", " 4", "$5"}) {
+        const TableRun run = RunTable({"--places", places, "--increment", "1"});
+        EXPECT_EQ(run.status, 0) << places;
+        EXPECT_EQ(run.err, "") << places;
+        EXPECT_FALSE(run.out.empty()) << places;
+    }
+}
+
 TEST(GlobturnTable, help_goesToStandardOutput) {
     const TableRun run = RunTable({"--help"});
     EXPECT_EQ(run.status, 0);
@@ -266,8 +428,7 @@ TEST(GlobturnTablePlans, aPlanWithoutCutsPrintsNothing) {
     for (const auto& arguments :
          std::vector<std::vector<std::string>>{{"--plan", "leftover", "--leftover", "0"},
                                                {"--plan", "leftover", "--leftover", "-1"},
-                                               {"--plan", "cuts", "--cuts", "0"},
-                                               {"--plan", "cuts", "--cuts", "2.5"}}) {
+                                               {"--plan", "cuts", "--cuts", "0"}}) {
         const TableRun run = RunTable(arguments);
         EXPECT_EQ(run.status, 0) << arguments.back();
         EXPECT_EQ(run.out, "") << arguments.back();
