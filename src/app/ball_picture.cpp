@@ -26,10 +26,8 @@ void TBallForm::ShowPicture() {
 void TBallForm::ShowCaretCut() {
     // The report's lines stand for the rows by their numbers, edited or not.
     const auto line = static_cast<std::size_t>(reportArea_->textCursor().blockNumber());
-    std::optional<std::size_t> row;
-    if (line >= reportHeaderLines_ && line - reportHeaderLines_ < schedule_.Rows.size()) {
-        row = line - reportHeaderLines_;
-    }
+    const std::optional<std::size_t> row =
+        globturn::RowOfReportLine(schedule_, reportHeaderLines_, line);
     if (row == picture_.SelectedRow) {
         return;
     }
@@ -42,8 +40,8 @@ void TBallForm::ShowCaretCut() {
 }
 
 void TBallForm::PutCaretOnCut(std::size_t row) {
-    const QTextBlock block =
-        reportArea_->document()->findBlockByNumber(static_cast<int>(reportHeaderLines_ + row));
+    const QTextBlock block = reportArea_->document()->findBlockByNumber(
+        static_cast<int>(globturn::ReportLineOfRow(schedule_, reportHeaderLines_, row)));
     if (!block.isValid()) {
         return;
     }

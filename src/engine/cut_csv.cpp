@@ -1,5 +1,7 @@
 #include "cut_csv.h"
 
+#include "second_half.h"
+
 #include <string_view>
 #include <vector>
 
@@ -58,7 +60,14 @@ void WriteCutCsv(const CutSchedule& schedule, const ShownColumns& columns, char 
                  CutReportSink& sink) {
     const char separator = CsvFieldSeparator(decimalSeparator);
     const std::vector<const ColumnCell*> cells = ShownCells(columns);
+    // With a second half a spreadsheet is told which tool cuts each row: 1 the facing tool's
+    // half, 2 the parting tool's.
+    const bool halves = NeckRadius(schedule.Job).has_value();
     std::string record = "N";
+    if (halves) {
+        record += separator;
+        record += "Half";
+    }
     for (const ColumnCell* cell : cells) {
         record += separator;
         AppendField(record, cell->Name, separator);
@@ -66,6 +75,10 @@ void WriteCutCsv(const CutSchedule& schedule, const ShownColumns& columns, char 
     sink.AppendLine(record);
     for (const CutRow& row : schedule.Rows) {
         record = std::to_string(row.N);
+        if (halves) {
+            record += separator;
+            record += row.Half == CutHalf::First ? '1' : '2';
+        }
         for (const ColumnCell* cell : cells) {
             record += separator;
             AppendField(record, CellText(*cell, row, schedule.Job.LengthPlaces, decimalSeparator),

@@ -183,6 +183,15 @@ void AppendPartingLine(const CutSchedule& schedule, char separator, CutReportSin
     sink.AppendLine(line);
 }
 
+// Before the second half's first row: the tool changes, and its readings are for another edge.
+void AppendSecondHalfLine(const CutJob& job, char separator, CutReportSink& sink) {
+    std::string line = "Second half: the parting tool, ";
+    AppendFloatToStrF(line, job.ToolWidth, FloatFormat::General, ParameterPrecision,
+                      ParameterDigits, separator);
+    line += " wide; XF reads its chuck-side edge";
+    sink.AppendLine(line);
+}
+
 // Writes the rows. Nearly every row's cells all take the quick fixed form: such a row is laid out
 // in one buffer with fixed-size copies and handed on whole, which takes a third off the time a
 // large table takes. A row with a cell the quick form cannot settle is written cell by cell.
@@ -296,14 +305,51 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, ch
     AppendHeaderBlock(schedule.Job, columns, cells, decimalSeparator, sink);
 
     RowWriter rows(cells, decimalSeparator);
-    for (const CutRow& row : schedule.Rows) {
-        rows.Write(row, sink);
+    const std::optional<std::size_t> secondHalf = SecondHalfStart(schedule);
+    for (std::size_t i = 0; i < schedule.Rows.size(); ++i) {
+        if (secondHalf == i) {
+            AppendSecondHalfLine(schedule.Job, decimalSeparator, sink);
+        }
+        rows.Write(schedule.Rows[i], sink);
     }
     if (schedule.End == ScheduleEnd::Complete) {
         AppendLargestLines(schedule, columns, decimalSeparator, sink);
         AppendNeckFilletLine(schedule, decimalSeparator, sink);
         AppendPartingLine(schedule, decimalSeparator, sink);
     }
+}
+
+std::optional<std::size_t> SecondHalfStart(const CutSchedule& schedule) {
+    for (std::size_t i = 0; i < schedule.Rows.size(); ++i) {
+        if (schedule.Rows[i].Half == CutHalf::Second) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t ReportLineOfRow(const CutSchedule& schedule, std::size_t headerLines, std::size_t row) {
+    const std::optional<std::size_t> secondHalf = SecondHalfStart(schedule);
+    return headerLines + row + (secondHalf && row >= *secondHalf ? 1 : 0);
+}
+
+std::optional<std::size_t> RowOfReportLine(const CutSchedule& schedule, std::size_t headerLines,
+                                           std::size_t line) {
+    if (line < headerLines) {
+        return std::nullopt;
+    }
+    std::size_t row = line - headerLines;
+    const std::optional<std::size_t> secondHalf = SecondHalfStart(schedule);
+    if (secondHalf && row >= *secondHalf) {
+        if (row == *secondHalf) {
+            return std::nullopt; // the second half's line
+        }
+        --row;
+    }
+    if (row >= schedule.Rows.size()) {
+        return std::nullopt;
+    }
+    return row;
 }
 
 std::size_t ReportHeaderLineCount(const CutSchedule& schedule, const ShownColumns& columns) {

@@ -7,6 +7,7 @@
 #include "report_columns.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,15 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, ch
 // How many lines come before the first row's: row N of the schedule is the report's line
 // (that count + N). 0 when the schedule holds no table.
 std::size_t ReportHeaderLineCount(const CutSchedule& schedule, const ShownColumns& columns);
+
+// Where the second half's rows begin: the index of its first row, before which the report has a
+// line of its own. Nothing without a second half.
+std::optional<std::size_t> SecondHalfStart(const CutSchedule& schedule);
+
+// The report's line of row `row`, given the header's line count; and the row a line shows, if any.
+std::size_t ReportLineOfRow(const CutSchedule& schedule, std::size_t headerLines, std::size_t row);
+std::optional<std::size_t> RowOfReportLine(const CutSchedule& schedule, std::size_t headerLines,
+                                           std::size_t line);
 
 // The same report as one text, its lines separated by "\n" (none after the last).
 std::string CutReportText(const CutSchedule& schedule, const ShownColumns& columns,

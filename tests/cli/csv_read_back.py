@@ -27,12 +27,20 @@ def table_of(lines):
         words = line.split()
         if words and words[0] == "N" and "=" not in words:
             records = [words]
+            half = "1"
             for row in lines[at + 1:]:
+                if row.startswith("Second half: "):
+                    half = "2"
+                    continue
                 cells = row.split()
                 if len(cells) != len(words) or not cells[0].isdigit():
                     break
-                records.append(cells)
-            return records
+                records.append(cells + [half])
+            # With a second half the records name each row's half after its number.
+            header, rows = records[0], records[1:]
+            if half == "2":
+                return [[header[0], "Half"] + header[1:]] + [[r[0], r[-1]] + r[1:-1] for r in rows]
+            return [header] + [r[:-1] for r in rows]
     return None
 
 

@@ -36,7 +36,7 @@ Table ReadTable(const std::vector<std::string>& lines) {
             inRows = true;
             continue;
         }
-        if (!inRows) {
+        if (!inRows || line.starts_with("Second half: ")) {
             continue;
         }
         std::istringstream in(line);

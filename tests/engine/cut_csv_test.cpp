@@ -129,6 +129,18 @@ TEST(CutCsv, firstRunJob_beginsAndEndsAsTheTable) {
     EXPECT_TRUE(csv.ends_with("\r\n199,9.950,0.050,0.000,0.000,20.000,3,98.0,0,0.0\r\n"));
 }
 
+// With a second half each record names the tool's half after the cut number.
+TEST(CutCsv, aSecondHalfAddsTheHalfField) {
+    CutInputs inputs;
+    inputs.Set("LongitudinalFeed", "2");
+    inputs.Set("NeckDiameter", "8");
+    inputs.Set("ToolWidth", "3");
+    const CutSchedule schedule = ComputeSchedule(ReadCutJob(inputs, '.'));
+    const std::string csv = CutCsvText(schedule, ShownColumns::None(), '.');
+    EXPECT_EQ(csv, "N,Half\r\n0,1\r\n1,1\r\n2,1\r\n3,1\r\n4,1\r\n5,1\r\n6,2\r\n7,2\r\n8,2\r\n"
+                   "9,2\r\n10,2\r\n11,2\r\n");
+}
+
 TEST(CutCsv, commaSeparatorPartsFieldsBySemicolons) {
     const CutSchedule schedule = ComputeSchedule(ReadCutJob(CutInputs{','}, ','));
     const std::string csv = CutCsvText(schedule, Only({"XF", "LH", "YT"}), ',');
