@@ -12,6 +12,13 @@ enum class CutPlanKind {
     NumberOfCuts,  // NumberOfCuts cuts to the end, each step leaving the same
 };
 
+// The unit the job's lengths are in, as the report and the picture say it; none: unsaid.
+enum class LengthUnit {
+    None,
+    Millimetre,
+    Inch,
+};
+
 struct CutJob {
     double BarDiameter = 0;
     double BallDiameter = 0;
@@ -34,6 +41,20 @@ struct CutJob {
     // The second half, down to a neck; cut with a square-ended parting tool this wide.
     double NeckDiameter = 0; // 0: no second half
     double ToolWidth = 0;
+    LengthUnit Units = LengthUnit::None;
 };
+
+// "mm" or "inch"; empty for none.
+constexpr const char* UnitName(LengthUnit unit) {
+    switch (unit) {
+    case LengthUnit::Millimetre:
+        return "mm";
+    case LengthUnit::Inch:
+        return "inch";
+    case LengthUnit::None:
+        break;
+    }
+    return "";
+}
 
 } // namespace globturn
