@@ -21,6 +21,9 @@ constexpr std::string_view PlannerSection = "Planner";
 constexpr std::string_view Sections[] = {LatheSection, PlannerSection};
 constexpr std::string_view LastDirKey = "LastDir";
 constexpr std::string_view PlannerPanelKey = "PlannerPanel";
+// The job files opened or saved last, the latest first.
+constexpr std::string_view RecentJobsSection = "RecentJobs";
+constexpr std::string_view RecentJobKeys[] = {"Job1", "Job2", "Job3", "Job4", "Job5", "Job6"};
 
 QString FlagText(bool set) {
     return set ? QStringLiteral("1") : QStringLiteral("0");
@@ -65,6 +68,14 @@ void TBallForm::LoadSettings() {
         globturn::ReportPathIn(stored(LatheSection, LastDirKey, settingsLocation_.DefaultLastDir));
     const QString panel = stored(PlannerSection, PlannerPanelKey, FlagText(true));
     ShowPlannerPanel(globturn::StrToIntDef(panel.toStdString(), 1) != 0);
+    recentJobs_.clear();
+    for (const std::string_view key : RecentJobKeys) {
+        const QString path = stored(RecentJobsSection, key, QString());
+        if (!path.isEmpty() && !recentJobs_.contains(path)) {
+            recentJobs_.append(path);
+        }
+    }
+    ShowRecentJobs();
     // A key that still holds this at exit is not written: the file keeps what it has.
     settingsFile_.RememberLoaded(CurrentSettings());
 }
@@ -93,6 +104,11 @@ std::vector<globturn::SettingValue> TBallForm::CurrentSettings() const {
     values.push_back({LatheSection, LastDirKey, globturn::FolderPart(ProfileFileName)});
     values.push_back(
         {PlannerSection, PlannerPanelKey, FlagText(plannerPanelItem_->isChecked()), false});
+    for (std::size_t i = 0; i < std::size(RecentJobKeys); ++i) {
+        const auto at = static_cast<qsizetype>(i);
+        values.push_back({RecentJobsSection, RecentJobKeys[i],
+                          at < recentJobs_.size() ? recentJobs_[at] : QString(), false});
+    }
     return values;
 }
 
