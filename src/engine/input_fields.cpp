@@ -26,7 +26,7 @@ static_assert(static_cast<std::size_t>(CutPlanKind::EqualSteps) == 0 &&
 
 // In the order of LengthUnit; the first says nothing.
 constexpr std::array<InputChoice, 3> Units{{
-    {"none", "UnitsNone", "", "the report does not say"},
+    {"none", "UnitsNone", "", "unsaid"},
     {"mm", "UnitsMm", "", "millimetres"},
     {"inch", "UnitsInch", "", "inches"},
 }};
@@ -119,7 +119,7 @@ const std::array<InputField, 20> Fields{{
      1,
      6},
     {"Units", InputKind::Choice, "none", &CutJob::Units, "Units = ", Planner, "--units", "",
-     "the unit of every length, said in the report and the picture", HasUnits, Units},
+     "unit of the lengths, said in the report", HasUnits, Units},
 }};
 
 constexpr double DecimalFallback = 0;

@@ -350,7 +350,7 @@ TEST(GlobturnTableJob, readsTheJob_andTheOptionsAfterItOverride) {
     EXPECT_EQ(lines[1], "Bar diameter = 1");
     EXPECT_EQ(lines[2], "Ball diameter = 0.75");
     EXPECT_EQ(lines[3], "Longitudinal Increment = 0.01");
-    EXPECT_EQ(lines[9], "Units = inch");
+    EXPECT_EQ(lines[10], "Units = inch");
     // The job's columns, then its decimals in the user's separator.
     const TableRun overridden = RunTable({"--ball", "0,5", "--job", job.Path(), "--bar", "2",
                                           "--units", "mm", "--decimal-separator", ","});
@@ -360,7 +360,7 @@ TEST(GlobturnTableJob, readsTheJob_andTheOptionsAfterItOverride) {
     EXPECT_EQ(again[1], "Bar diameter = 2");
     EXPECT_EQ(again[2], "Ball diameter = 0,75"); // the job's, given after --ball
     EXPECT_EQ(again[3], "Longitudinal Increment = 0,01");
-    EXPECT_EQ(again[9], "Units = mm");
+    EXPECT_EQ(again[10], "Units = mm");
     const auto header = std::find_if(again.begin(), again.end(),
                                      [](const std::string& l) { return l.starts_with("  N"); });
     ASSERT_NE(header, again.end());
