@@ -63,7 +63,8 @@ public:
     void OpenJob1Click();
     void SaveJob1Click();
 
-    // Puts the job file's inputs into the window, or tells why it cannot and changes nothing.
+    // Puts the job file's inputs into the window; throws AppError saying why it cannot, having
+    // changed nothing.
     void OpenJob(const QString& path);
 
     // The job file open in the window; empty when none is.

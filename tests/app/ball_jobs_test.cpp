@@ -4,6 +4,7 @@
 #include "form_controls.h"
 #include "input_fields.h"
 #include "report_columns.h"
+#include "test_tools.h"
 #include "window_fixture.h"
 
 #include <QRadioButton>
@@ -285,6 +286,35 @@ private slots:
         QVERIFY(!settings.left(settings.indexOf("[Planner]")).contains("Units"));
         auto form = window_->Open();
         QVERIFY(Find<QRadioButton>(*form, "UnitsInch")->isChecked());
+    }
+
+    // Read back from the PDF: the heading says the unit, and so do the picture's sizes.
+    void units_stand_inTheSheetsHeadingAndOnThePicture() {
+        if (const QString missing = globturn::MissingTools({QStringLiteral("pdftotext")});
+            !missing.isEmpty()) {
+            QSKIP(qPrintable(missing + " not installed"));
+        }
+        auto form = window_->Open();
+        const auto firstPage = [&](const QString& name) {
+            const QString pdf = window_->Path(name);
+            window_->dialogs.saveAnswers.push_back(pdf);
+            Find<QAction>(*form, "ExportPdf1")->trigger();
+            const QString text =
+                globturn::ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            return text.left(text.indexOf(QLatin1Char('\f'))).simplified();
+        };
+        const QString none = firstPage(QStringLiteral("none.pdf"));
+        QVERIFY2(none.startsWith(QStringLiteral("Ball Cutting Profile ")), qPrintable(none));
+        QVERIFY2(!none.contains(QStringLiteral("Units")), qPrintable(none));
+        QVERIFY2(none.contains(QStringLiteral("bar \u00D8 20 ")), qPrintable(none));
+        Find<QRadioButton>(*form, "UnitsInch")->click();
+        const QString inch = firstPage(QStringLiteral("inch.pdf"));
+        QVERIFY2(inch.startsWith(QStringLiteral("Ball Cutting Profile, Units = inch ")),
+                 qPrintable(inch));
+        QVERIFY2(inch.contains(QStringLiteral("Units = inch")), qPrintable(inch));
+        QVERIFY2(inch.contains(QStringLiteral("bar \u00D8 20 inch")), qPrintable(inch));
+        QVERIFY2(inch.contains(QStringLiteral("ball \u00D8 20 inch")), qPrintable(inch));
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
     }
 };
 
