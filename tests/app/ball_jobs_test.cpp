@@ -286,6 +286,13 @@ private slots:
         QVERIFY(!settings.left(settings.indexOf("[Planner]")).contains("Units"));
         auto form = window_->Open();
         QVERIFY(Find<QRadioButton>(*form, "UnitsInch")->isChecked());
+        // In the planner's Tab round, after the decimals.
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Find<QSpinBox>(*form, "Decimals")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->parentWidget()->objectName(),
+                 QStringLiteral("Units"));
     }
 
     // Read back from the PDF: the heading says the unit, and so do the picture's sizes.
