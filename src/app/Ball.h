@@ -70,6 +70,9 @@ public:
     // The job file open in the window; empty when none is.
     const QString& JobFileName() const { return jobFileName_; }
 
+    // How many job files File > Recent Jobs offers.
+    static constexpr qsizetype MaxRecentJobs = 6;
+
     // The settings file this window reads and writes.
     const globturn::SettingsLocation& Settings() const { return settingsLocation_; }
 
@@ -144,7 +147,7 @@ private:
     void RememberRecentJob(const QString& path);
     void ShowRecentJobs();
     QString jobFileName_;
-    QStringList recentJobs_;
+    QStringList recentJobs_; // at most MaxRecentJobs
     QString baseTitle_;
     bool applyingJob_ = false; // the job's texts go in without a rebuild for each
 

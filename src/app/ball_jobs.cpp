@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr qsizetype MaxRecentJobs = 6;
 constexpr qint64 MaxJobBytes = 1024 * 1024;
 
 const QString JobFilter = QStringLiteral("Globturn Jobs (*.globturn);;All Files (*)");

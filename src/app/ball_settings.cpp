@@ -1,7 +1,7 @@
 // TBallForm's settings: the dial graduations, the column choices and the folder last saved to in
-// [LatheData]; the planner's own choices in [Planner]. Read while the window is created; at its
-// close only what changed is written back. The inputs and columns kept are those the engine's
-// tables give a section.
+// [LatheData]; the planner's own choices in [Planner]; the job files opened or saved last in
+// [RecentJobs]. Read while the window is created; at its close only what changed is written
+// back. The inputs and columns kept are those the engine's tables give a section.
 #include "Ball.h"
 
 #include "cut_report.h"
@@ -30,6 +30,8 @@ QString FlagText(bool set) {
 }
 
 } // namespace
+
+static_assert(std::size(RecentJobKeys) == TBallForm::MaxRecentJobs);
 
 void TBallForm::LoadSettings() {
     settingsFile_ = globturn::SettingsFile::Read(settingsLocation_.FilePath);
