@@ -30,6 +30,10 @@ public:
         return std::nullopt;
     }
     bool AskPrinter(QWidget*, QPrinter&) override { return false; }
+    std::optional<QString> AskOpenFileName(QWidget*, const QString&, const QString&,
+                                           const QString&) override {
+        return std::nullopt;
+    }
 };
 
 struct Job {

@@ -180,6 +180,9 @@ void TBallForm::ConnectMenus() {
         connect(item, &QAction::triggered, this,
                 [this, command] { Guarded([this, command] { (this->*command)(); }); });
     };
+    bind(ui->OpenJob1, &TBallForm::OpenJob1Click);
+    bind(ui->SaveJob1, &TBallForm::SaveJob1Click);
+    ui->OpenJob1->setShortcut(QKeySequence::Open);
     bind(ui->Save1, &TBallForm::Save1Click);
     bind(ui->Save2, &TBallForm::Save1Click);
     bind(ui->SaveAs1, &TBallForm::SaveAs1Click);
@@ -205,7 +208,7 @@ void TBallForm::NameSeparators() {
             }
         }
     };
-    name(ui->File1, {QStringLiteral("N2"), QStringLiteral("N1")});
+    name(ui->File1, {QStringLiteral("N5"), QStringLiteral("N2"), QStringLiteral("N1")});
     name(ui->PopupMenu1, {QStringLiteral("N3"), QStringLiteral("N4")});
 }
 
@@ -286,6 +289,9 @@ void TBallForm::ShowMathError(const QString& message) {
 }
 
 void TBallForm::ReCalculate() {
+    if (applyingJob_) {
+        return;
+    }
     Guarded([this] { BuildCutTable(); });
 }
 

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -59,6 +60,18 @@ public:
     void Help2Click();
     void PlannerHelpClick();
     void Exit1Click();
+    void OpenJob1Click();
+    void SaveJob1Click();
+
+    // Puts the job file's inputs into the window; throws AppError saying why it cannot, having
+    // changed nothing.
+    void OpenJob(const QString& path);
+
+    // The job file open in the window; empty when none is.
+    const QString& JobFileName() const { return jobFileName_; }
+
+    // How many job files File > Recent Jobs offers.
+    static constexpr qsizetype MaxRecentJobs = 6;
 
     // The settings file this window reads and writes.
     const globturn::SettingsLocation& Settings() const { return settingsLocation_; }
@@ -128,6 +141,15 @@ private:
     std::vector<QCheckBox*> columnBoxes_;   // one per report column, in the order of the table
     std::vector<QWidget*> plannerControls_; // the inputs and columns kept under [Planner]
     std::unique_ptr<globturn::FocusRounds> focusRounds_;
+
+    // Job files: the one open, the latest opened or saved first, and the window's own title.
+    void ShowJobTitle();
+    void RememberRecentJob(const QString& path);
+    void ShowRecentJobs();
+    QString jobFileName_;
+    QStringList recentJobs_; // at most MaxRecentJobs
+    QString baseTitle_;
+    bool applyingJob_ = false; // the job's texts go in without a rebuild for each
 
     globturn::CutSchedule schedule_;
     std::size_t reportHeaderLines_ = 0; // row N of the schedule is the report's line this + N

@@ -20,6 +20,9 @@ void TBallForm::EnableChosenFields() {
         }
         const std::string chosen = globturn::ControlText(*fieldControls_[i]);
         for (const globturn::InputChoice& choice : fields[i].Choices) {
+            if (choice.Field.empty()) {
+                continue; // a choice that reads no number of its own
+            }
             const QString name = QString::fromUtf8(choice.Field.data(), choice.Field.size());
             auto* field = findChild<QWidget*>(name);
             if (field == nullptr) {

@@ -22,6 +22,7 @@ globturn::RunSheetContent TBallForm::RunSheet() const {
         const auto feeds = globturn::FeedDirectionLines(schedule_.Job);
         content.FeedLines.assign(feeds.begin(), feeds.end());
     }
+    content.Units = QString::fromLatin1(globturn::UnitName(schedule_.Job.Units));
     content.Date = regional_.Locale().toString(QDate::currentDate(), QLocale::ShortFormat);
     return content;
 }

@@ -1,7 +1,7 @@
 // TBallForm's settings: the dial graduations, the column choices and the folder last saved to in
-// [LatheData]; the planner's own choices in [Planner]. Read while the window is created; at its
-// close only what changed is written back. The inputs and columns kept are those the engine's
-// tables give a section.
+// [LatheData]; the planner's own choices in [Planner]; the job files opened or saved last in
+// [RecentJobs]. Read while the window is created; at its close only what changed is written
+// back. The inputs and columns kept are those the engine's tables give a section.
 #include "Ball.h"
 
 #include "cut_report.h"
@@ -21,12 +21,17 @@ constexpr std::string_view PlannerSection = "Planner";
 constexpr std::string_view Sections[] = {LatheSection, PlannerSection};
 constexpr std::string_view LastDirKey = "LastDir";
 constexpr std::string_view PlannerPanelKey = "PlannerPanel";
+// The job files opened or saved last, the latest first.
+constexpr std::string_view RecentJobsSection = "RecentJobs";
+constexpr std::string_view RecentJobKeys[] = {"Job1", "Job2", "Job3", "Job4", "Job5", "Job6"};
 
 QString FlagText(bool set) {
     return set ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 } // namespace
+
+static_assert(std::size(RecentJobKeys) == TBallForm::MaxRecentJobs);
 
 void TBallForm::LoadSettings() {
     settingsFile_ = globturn::SettingsFile::Read(settingsLocation_.FilePath);
@@ -65,6 +70,14 @@ void TBallForm::LoadSettings() {
         globturn::ReportPathIn(stored(LatheSection, LastDirKey, settingsLocation_.DefaultLastDir));
     const QString panel = stored(PlannerSection, PlannerPanelKey, FlagText(true));
     ShowPlannerPanel(globturn::StrToIntDef(panel.toStdString(), 1) != 0);
+    recentJobs_.clear();
+    for (const std::string_view key : RecentJobKeys) {
+        const QString path = stored(RecentJobsSection, key, QString());
+        if (!path.isEmpty() && !recentJobs_.contains(path)) {
+            recentJobs_.append(path);
+        }
+    }
+    ShowRecentJobs();
     // A key that still holds this at exit is not written: the file keeps what it has.
     settingsFile_.RememberLoaded(CurrentSettings());
 }
@@ -93,6 +106,11 @@ std::vector<globturn::SettingValue> TBallForm::CurrentSettings() const {
     values.push_back({LatheSection, LastDirKey, globturn::FolderPart(ProfileFileName)});
     values.push_back(
         {PlannerSection, PlannerPanelKey, FlagText(plannerPanelItem_->isChecked()), false});
+    for (std::size_t i = 0; i < std::size(RecentJobKeys); ++i) {
+        const auto at = static_cast<qsizetype>(i);
+        values.push_back({RecentJobsSection, RecentJobKeys[i],
+                          at < recentJobs_.size() ? recentJobs_[at] : QString(), false});
+    }
     return values;
 }
 

@@ -153,7 +153,10 @@ std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
     const double resolution = device.logicalDpiY();
     const QRectF page = device.pageLayout().paintRectPixels(static_cast<int>(resolution));
     const ReadReport report = RecogniseReport(content.Text.toStdString());
-    const QString heading = RunSheetTitle() + QStringLiteral("    ") + content.Date;
+    const QString title = content.Units.isEmpty()
+                              ? RunSheetTitle()
+                              : RunSheetTitle() + QStringLiteral(", Units = ") + content.Units;
+    const QString heading = title + QStringLiteral("    ") + content.Date;
 
     // 13 pixels on screen are 10 points on paper. A sheet too wide for the page is made
     // smaller as a whole, so its columns stay together; the glyphs' rounding may want a second
@@ -191,7 +194,7 @@ std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
         if (p > 0 && !device.newPage()) {
             return static_cast<int>(p) + 1;
         }
-        sheet.Heading(RunSheetTitle(), content.Date);
+        sheet.Heading(title, content.Date);
         sheet.BeginBody();
         double top = sheet.BodyTop();
         for (const SheetItem& item : pages[p]) {

@@ -29,6 +29,7 @@ struct RunSheetContent {
     const ProfilePicture* Picture = nullptr;
     std::vector<std::string> FeedLines; // follow the header block; none for an empty report
     QString Date;                       // stands in the heading
+    QString Units; // "mm" or "inch": "Units = mm" follows the title; empty: unsaid
 };
 
 // Letter where the locale's territory buys Letter paper, A4 elsewhere; portrait, with margins

@@ -28,6 +28,11 @@ public:
 
     // The print dialog on `printer`; false when the user cancels.
     virtual bool AskPrinter(QWidget* parent, QPrinter& printer) = 0;
+
+    // The file-open dialog, starting at `presetPath`; nothing when the user cancels.
+    virtual std::optional<QString> AskOpenFileName(QWidget* parent, const QString& title,
+                                                   const QString& presetPath,
+                                                   const QString& filter) = 0;
 };
 
 // The real thing: QMessageBox, QFileDialog and QPrintDialog.
@@ -39,6 +44,9 @@ public:
                                            const QString& presetPath, const QString& filter,
                                            const QString& defaultSuffix) override;
     bool AskPrinter(QWidget* parent, QPrinter& printer) override;
+    std::optional<QString> AskOpenFileName(QWidget* parent, const QString& title,
+                                           const QString& presetPath,
+                                           const QString& filter) override;
 };
 
 } // namespace globturn

@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
         PrintError(std::string("globturn-table: ") + error.what() + "\n");
         std::fputs(globturn::TableUsage().c_str(), stderr);
         return 2;
+    } catch (const globturn::JobReadError& error) {
+        PrintError(std::string("globturn-table: ") + error.what());
+        return 2;
     }
     if (options.ShowHelp) {
         std::fputs(globturn::TableUsage().c_str(), stdout);

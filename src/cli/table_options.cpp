@@ -3,11 +3,17 @@
 #include "cut_csv.h"
 #include "cut_plan.h"
 #include "error_text.h"
+#include "job_file.h"
 #include "number_text.h"
 #include "picture_svg.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace globturn {
@@ -132,8 +138,10 @@ std::string DefaultNote(std::string_view defaultText) {
 
 CutInputs TableOptions::Inputs(char decimalSeparator) const {
     CutInputs inputs(decimalSeparator);
-    for (const auto& [field, text] : Texts) {
-        inputs.Set(field, text);
+    for (const OptionText& given : Texts) {
+        inputs.Set(given.Field, given.FromJob ? DecimalTextIn(FindInputField(given.Field),
+                                                              given.Text, '.', decimalSeparator)
+                                              : given.Text);
     }
     return inputs;
 }
@@ -175,7 +183,7 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
             if (field.Option == option) {
                 const std::string text =
                     TakesValue(field) ? CheckedText(field, value()) : std::string(field.OptionSets);
-                options.Texts.emplace_back(field.Name, text);
+                options.Texts.push_back({std::string(field.Name), text});
                 found = true;
                 break;
             }
@@ -185,6 +193,8 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
         }
         if (option == "--columns") {
             options.Columns = ParseColumns(value());
+        } else if (option == "--job") {
+            ReadJobInto(value(), options);
         } else if (option == "--decimal-separator") {
             const std::string& separator = value();
             if (separator.size() != 1) {
@@ -265,9 +275,13 @@ std::vector<std::string> UnreadOptionTexts(const TableOptions& options, char dec
     const CutJob job = ReadCutJob(options.Inputs(decimalSeparator), decimalSeparator);
     std::vector<std::string> lines;
     for (auto given = options.Texts.begin(); given != options.Texts.end(); ++given) {
-        const auto& [name, text] = *given;
+        const std::string& name = given->Field;
+        const std::string& text = given->Text;
         const bool givenAgain = std::any_of(given + 1, options.Texts.end(),
-                                            [&](const auto& later) { return later.first == name; });
+                                            [&](const auto& later) { return later.Field == name; });
+        if (given->FromJob) {
+            continue; // the notes name options; a job file's texts are read as the window reads
+        }
         const InputField& field = FindInputField(name);
         if (givenAgain || !GivesNoNumber(field, text, decimalSeparator)) {
             continue;
@@ -305,6 +319,9 @@ error, with what it reads as.
             AppendUsageLine(usage, std::string(field.Option), std::string(field.OptionHelp));
         }
     }
+    AppendUsageLine(usage, "--job FILE",
+                    "the inputs and columns of a job saved by the window (*.globturn);");
+    AppendUsageLine(usage, "", "the options after it override it");
     AppendUsageLine(usage, "--columns LIST",
                     "comma-separated subset of " + AllColumns() + ", or none");
     AppendUsageLine(usage, "", "(default: " + DefaultColumns() + ")");
@@ -317,7 +334,8 @@ error, with what it reads as.
     AppendUsageLine(usage, "--help", "show this help and exit");
     usage += R"(
 Exit status: 0 when the table is complete, 1 when an error ended it (the lines so far are
-printed, the error goes to standard error), 2 for a usage error.
+printed, the error goes to standard error), 2 for a usage error or a job file that
+cannot be read.
 )";
     return usage;
 }
@@ -338,6 +356,9 @@ std::string TableManualOptions() {
             roff += ".TP\n.B " + RoffText(field.Option) + "\n" + RoffText(field.OptionHelp) + "\n";
         }
     }
+    roff += ".TP\n.BI \\-\\-job \" FILE\"\nthe inputs and columns of a job saved by the window "
+            "(a \\fI*.globturn\\fR file); the options after it override it, those before it are "
+            "overridden\n";
     roff += ".TP\n.BI \\-\\-columns \" LIST\"\na comma\\-separated subset of " +
             RoffText(AllColumns()) + ", or \\fBnone\\fR (default: " + RoffText(DefaultColumns()) +
             ")";
@@ -353,6 +374,44 @@ std::string TableManualOptions() {
             "one per cut, the fields parted by commas (by semicolons where the decimal separator "
             "is a comma), each record ended by CR LF\n";
     return roff;
+}
+
+void ReadJobInto(const std::string& path, TableOptions& options) {
+    const auto fail = [&](const std::string& why) {
+        throw JobReadError("cannot read the job " + path + ": " + why);
+    };
+    // Decided before opening: a FIFO would wait for a writer, a device may never end.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        fail("there is no such file");
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        fail("it is not a regular file");
+    }
+    constexpr std::uintmax_t MaxBytes = 1024 * 1024;
+    if (std::filesystem::file_size(path, error) > MaxBytes && !error) {
+        fail("it is larger than 1 MiB");
+    }
+    errno = 0;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        fail(errno != 0 ? std::strerror(errno) : "it cannot be opened");
+    }
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        fail("a read error");
+    }
+    try {
+        const JobContents job = ReadJobText(text);
+        for (const InputField& field : InputFields()) {
+            options.Texts.push_back({std::string(field.Name), job.Inputs.Text(field.Name), true});
+        }
+        options.Columns = job.Columns;
+    } catch (const JobFileError& malformed) {
+        fail(malformed.what());
+    }
 }
 
 namespace {

@@ -15,9 +15,17 @@ namespace globturn {
 // as CSV.
 enum class TableFormat { Text, Svg, Csv };
 
+// A field's text as an option gave it, or as a job file holds it (its decimals in ".").
+struct OptionText {
+    std::string Field;
+    std::string Text;
+    bool FromJob = false;
+};
+
 struct TableOptions {
-    // The texts as given; the fields not given keep their start texts, in the separator used.
-    std::vector<std::pair<std::string, std::string>> Texts;
+    // The texts in the order given, a later one replacing an earlier; the fields not given keep
+    // their start texts, in the separator used.
+    std::vector<OptionText> Texts;
     ShownColumns Columns;
     std::optional<char> DecimalSeparator; // unset: the user's regional setting
     TableFormat Format = TableFormat::Text;
@@ -33,6 +41,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Thrown for a job file that cannot be read, with the reason.
+class JobReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the options; --job reads its file at once, so the options after it override it.
 TableOptions ParseTableOptions(const std::vector<std::string>& arguments);
 
 // One line for each numeric option whose text gives no number of its own (neither empty nor
@@ -40,6 +55,9 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments);
 // and, when that leaves the plan without cuts, that there is no table: "--cuts 1e9 reads as 0:
 // no table". An option given twice counts once, by its last text.
 std::vector<std::string> UnreadOptionTexts(const TableOptions& options, char decimalSeparator);
+
+// The job file at `path` as every field's text and the columns; throws JobReadError.
+void ReadJobInto(const std::string& path, TableOptions& options);
 
 // A comma-separated list of column names, or "none".
 ShownColumns ParseColumns(const std::string& list);

@@ -12,6 +12,13 @@ enum class CutPlanKind {
     NumberOfCuts,  // NumberOfCuts cuts to the end, each step leaving the same
 };
 
+// The unit the job's lengths are in, as the report and the picture say it; none: unsaid.
+enum class LengthUnit {
+    None,
+    Millimetre,
+    Inch,
+};
+
 struct CutJob {
     double BarDiameter = 0;
     double BallDiameter = 0;
@@ -35,6 +42,20 @@ struct CutJob {
     double NeckDiameter = 0; // 0: no second half
     double ToolWidth = 0;
     double NeckLength = 0; // from where the neck meets the ball; 0: no cut parts the work off
+    LengthUnit Units = LengthUnit::None;
 };
+
+// "mm" or "inch"; empty for none.
+constexpr const char* UnitName(LengthUnit unit) {
+    switch (unit) {
+    case LengthUnit::Millimetre:
+        return "mm";
+    case LengthUnit::Inch:
+        return "inch";
+    case LengthUnit::None:
+        break;
+    }
+    return "";
+}
 
 } // namespace globturn

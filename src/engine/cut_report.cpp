@@ -56,6 +56,9 @@ double HeaderValue(const InputField& field, const CutJob& job) {
     if (const auto* choice = std::get_if<CutPlanKind CutJob::*>(&field.Target)) {
         return static_cast<double>(job.**choice);
     }
+    if (const auto* unit = std::get_if<LengthUnit CutJob::*>(&field.Target)) {
+        return static_cast<double>(job.**unit);
+    }
     return job.*std::get<bool CutJob::*>(field.Target) ? 1 : 0;
 }
 
@@ -69,6 +72,11 @@ void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns,
         }
         line.assign(field.HeaderPrefix);
         if (field.Kind == InputKind::Flag) {
+            sink.AppendLine(line);
+            continue;
+        }
+        if (field.Kind == InputKind::Choice) {
+            line += field.Choices[static_cast<std::size_t>(HeaderValue(field, job))].Text;
             sink.AppendLine(line);
             continue;
         }

@@ -24,6 +24,16 @@ static_assert(static_cast<std::size_t>(CutPlanKind::EqualSteps) == 0 &&
               static_cast<std::size_t>(CutPlanKind::EqualLeftover) == 1 &&
               static_cast<std::size_t>(CutPlanKind::NumberOfCuts) == 2);
 
+// In the order of LengthUnit; the first says nothing.
+constexpr std::array<InputChoice, 3> Units{{
+    {"none", "UnitsNone", "", "unsaid"},
+    {"mm", "UnitsMm", "", "millimetres"},
+    {"inch", "UnitsInch", "", "inches"},
+}};
+static_assert(static_cast<std::size_t>(LengthUnit::None) == 0 &&
+              static_cast<std::size_t>(LengthUnit::Millimetre) == 1 &&
+              static_cast<std::size_t>(LengthUnit::Inch) == 2);
+
 bool PlansBySteps(const CutJob& job) {
     return job.Plan == CutPlanKind::EqualSteps;
 }
@@ -50,7 +60,11 @@ bool PartsOff(const CutJob& job) {
     return HasSecondHalf(job) && job.NeckLength > 0;
 }
 
-const std::array<InputField, 20> Fields{{
+bool HasUnits(const CutJob& job) {
+    return job.Units != LengthUnit::None;
+}
+
+const std::array<InputField, 21> Fields{{
     {"BarDiameter", InputKind::Decimal, "20", &CutJob::BarDiameter, "Bar diameter = ", "", "--bar",
      "", "bar diameter"},
     {"BallDiameter", InputKind::Decimal, "20", &CutJob::BallDiameter, "Ball diameter = ", "",
@@ -112,6 +126,8 @@ const std::array<InputField, 20> Fields{{
      {},
      1,
      6},
+    {"Units", InputKind::Choice, "none", &CutJob::Units, "Units = ", Planner, "--units", "",
+     "unit of the lengths, said in the report", HasUnits, Units},
 }};
 
 constexpr double DecimalFallback = 0;
@@ -208,7 +224,11 @@ CutJob ReadCutJob(const CutInputs& inputs, char decimalSeparator) {
         case InputKind::Choice: {
             // A text that names no choice (a settings file edited by hand) is the first.
             const std::size_t chosen = ChoiceIndex(field, text).value_or(0);
-            job.*std::get<CutPlanKind CutJob::*>(field.Target) = static_cast<CutPlanKind>(chosen);
+            if (const auto* plan = std::get_if<CutPlanKind CutJob::*>(&field.Target)) {
+                job.** plan = static_cast<CutPlanKind>(chosen);
+            } else {
+                job.*std::get<LengthUnit CutJob::*>(field.Target) = static_cast<LengthUnit>(chosen);
+            }
             break;
         }
         }

@@ -42,7 +42,8 @@ struct InputField {
     InputKind Kind;
     // The start text, written with "." as the decimal separator; shown in the user's separator.
     std::string_view DefaultText;
-    std::variant<double CutJob::*, std::int32_t CutJob::*, bool CutJob::*, CutPlanKind CutJob::*>
+    std::variant<double CutJob::*, std::int32_t CutJob::*, bool CutJob::*, CutPlanKind CutJob::*,
+                 LengthUnit CutJob::*>
         Target;
     // The report header's line for it: this prefix and the value read, in the general form; for
     // a flag, the prefix alone while the flag is set. Empty: no line.

@@ -150,7 +150,13 @@ void AppendCuts(Builder& build, const CutSchedule& schedule, const Frame& frame)
     }
 }
 
-void AppendMarks(Builder& build, const Frame& frame, char separator) {
+// " mm" after a size when the job says its unit; nothing when it does not.
+std::string UnitSuffix(const CutJob& job) {
+    const std::string unit = UnitName(job.Units);
+    return unit.empty() ? unit : " " + unit;
+}
+
+void AppendMarks(Builder& build, const Frame& frame, const CutJob& job, char separator) {
     const double top = frame.stockRadius;
     // The bar's outline over the bands cut from it.
     build.Shape(PictureRole::Stock, ShapeKind::Line,
@@ -166,13 +172,13 @@ void AppendMarks(Builder& build, const Frame& frame, char separator) {
         const double at = frame.stockEnd + 0.5 * frame.AxisOverhang();
         build.Shape(PictureRole::Dimension, ShapeKind::Arrow, {{at, 0}, {at, top}});
         build.Label(PictureRole::Dimension, {at, top}, LabelSide::AboveRight,
-                    "bar \xC3\x98 " + Number(2 * frame.stockRadius, separator));
+                    "bar \xC3\x98 " + Number(2 * frame.stockRadius, separator) + UnitSuffix(job));
     }
     if (frame.ballRadius > 0) {
         const double r = frame.ballRadius;
         build.Shape(PictureRole::Dimension, ShapeKind::Arrow, {{r, 0}, {r, r}});
         build.Label(PictureRole::Dimension, {r, 0.5 * r}, LabelSide::Left,
-                    "ball \xC3\x98 " + Number(2 * r, separator));
+                    "ball \xC3\x98 " + Number(2 * r, separator) + UnitSuffix(job));
     }
 
     // 0 of both dials at the bar's corner; XF grows towards the chuck, YF into the work.
@@ -253,7 +259,7 @@ ProfilePicture DescribeProfile(const CutSchedule& schedule, char decimalSeparato
         Builder build(picture);
         AppendStock(build, frame);
         AppendCuts(build, schedule, frame);
-        AppendMarks(build, frame, decimalSeparator);
+        AppendMarks(build, frame, schedule.Job, decimalSeparator);
         Enclose(picture, frame);
         picture.Description = DescriptionOf(schedule, frame, decimalSeparator);
     } else {

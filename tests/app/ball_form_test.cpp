@@ -435,7 +435,8 @@ private slots:
             QCOMPARE(item->icon().isNull(), item->isSeparator());
         }
         QCOMPARE(file,
-                 QStringList({"Save1:&Save", "SaveAs1:Save &As...",
+                 QStringList({"OpenJob1:&Open Job...", "SaveJob1:Save &Job...", ":&Recent Jobs",
+                              "N5:", "Save1:&Save", "SaveAs1:Save &As...",
                               "ExportPicture1:Export P&icture...", "ExportPdf1:&Export PDF...",
                               "N2:", "Print1:&Print", "N1:", "Exit1:E&xit"}));
         // One item per access key, so that a key chooses its item at once.

@@ -31,10 +31,12 @@ public:
         QString title, presetPath, filter, defaultSuffix;
     };
     std::vector<SaveQuestion> saveQuestions;
-    std::optional<QString> printToPdf;    // nothing: the user cancels the print dialog
-    std::optional<QPageSize> pdfPageSize; // the page the user picks for printToPdf
-    bool acceptPrinterAsIs = false;       // the user confirms the dialog without any printer
-    std::function<void()> beforeMessage;  // called as each box opens, to see the window then
+    std::optional<QString> printToPdf;       // nothing: the user cancels the print dialog
+    std::optional<QPageSize> pdfPageSize;    // the page the user picks for printToPdf
+    bool acceptPrinterAsIs = false;          // the user confirms the dialog without any printer
+    std::function<void()> beforeMessage;     // called as each box opens, to see the window then
+    std::deque<QString> openAnswers;         // answered in turn; none left: the user cancels
+    std::vector<SaveQuestion> openQuestions; // their filters in `filter`, no suffix
 
     void ShowMessage(QWidget* parent, const QString& caption, const QString& text,
                      MessageIcon icon) override {
@@ -69,6 +71,18 @@ public:
             printer.setPageSize(*pdfPageSize);
         }
         return true;
+    }
+
+    std::optional<QString> AskOpenFileName(QWidget*, const QString& title,
+                                           const QString& presetPath,
+                                           const QString& filter) override {
+        openQuestions.push_back({title, presetPath, filter, {}});
+        if (openAnswers.empty()) {
+            return std::nullopt;
+        }
+        const QString answer = openAnswers.front();
+        openAnswers.pop_front();
+        return answer;
     }
 
     QStringList MessageTexts() const {

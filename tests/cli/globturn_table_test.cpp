@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -468,6 +471,90 @@ TEST(GlobturnTablePlans, helpDescribesThePlansAndTheLHColumn) {
                              "XF,DX,YF,DY,WD,LH,XT,YT"}) {
         EXPECT_NE(manual.find(text), std::string::npos) << text;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A job file in the test's temporary folder, removed at the end.
+class JobFile {
+public:
+    JobFile(const std::string& name, const std::string& text)
+        : path_(std::filesystem::temp_directory_path() /
+                ("globturn-table-test-" + std::to_string(Counter()++) + "-" + name)) {
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    ~JobFile() { std::filesystem::remove(path_); }
+    JobFile(const JobFile&) = delete;
+    JobFile& operator=(const JobFile&) = delete;
+    std::string Path() const { return path_.string(); }
+
+private:
+    static int& Counter() {
+        static int counter = 0;
+        return counter;
+    }
+    std::filesystem::path path_;
+};
+
+const std::string InchJob = "[Job]\nVersion = 1\nBarDiameter = 1\nBallDiameter = 0.75\n"
+                            "LongitudinalFeed = 0.01\nLongDistPerDiv = 0.001\n"
+                            "CrossDistPerDiv = 0.001\nUnits = inch\nXT = 0\nYT = 0\n";
+
+TEST(GlobturnTableJob, readsTheJob_andTheOptionsAfterItOverride) {
+    const JobFile job("inch.globturn", InchJob);
+    const TableRun plain = RunTable({"--job", job.Path()});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    const auto lines = plain.Lines();
+    ASSERT_GE(lines.size(), 20u);
+    EXPECT_EQ(lines[1], "Bar diameter = 1");
+    EXPECT_EQ(lines[2], "Ball diameter = 0.75");
+    EXPECT_EQ(lines[3], "Longitudinal Increment = 0.01");
+    EXPECT_EQ(lines[10], "Units = inch");
+    // The job's columns, then its decimals in the user's separator.
+    const TableRun overridden = RunTable({"--ball", "0,5", "--job", job.Path(), "--bar", "2",
+                                          "--units", "mm", "--decimal-separator", ","});
+    EXPECT_EQ(overridden.status, 0) << overridden.err;
+    const auto again = overridden.Lines();
+    ASSERT_GE(again.size(), 20u);
+    EXPECT_EQ(again[1], "Bar diameter = 2");
+    EXPECT_EQ(again[2], "Ball diameter = 0,75"); // the job's, given after --ball
+    EXPECT_EQ(again[3], "Longitudinal Increment = 0,01");
+    EXPECT_EQ(again[10], "Units = mm");
+    const auto header = std::find_if(again.begin(), again.end(),
+                                     [](const std::string& l) { return l.starts_with("  N"); });
+    ASSERT_NE(header, again.end());
+    EXPECT_EQ(*header, "  N       XF       DX       YF       DY       WD");
+}
+
+TEST(GlobturnTableJob, aJobThatCannotBeRead_saysWhyAndPrintsNothing) {
+    const JobFile newer("newer.globturn", "[Job]\nVersion = 7\n");
+    const JobFile bad("bad.globturn", "[Job]\nVersion = 1\nUnits = feet\n");
+    const std::string missing = newer.Path() + ".missing";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {newer.Path(), "it is of version 7, written by a newer Globturn; this one reads version 1"},
+        {bad.Path(), "line 3: Units is none, mm or inch, not 'feet'"},
+        {missing, "there is no such file"},
+        {std::filesystem::temp_directory_path().string(), "it is not a regular file"},
+    };
+    for (const auto& [path, why] : cases) {
+        const TableRun run = RunTable({"--job", path});
+        EXPECT_EQ(run.status, 2) << path;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "globturn-table: cannot read the job " + path + ": " + why + "\n");
+    }
+}
+
+TEST(GlobturnTableJob, unitsNone_leavesTheReportAsItWas) {
+    const TableRun plain = RunTable({});
+    const TableRun none = RunTable({"--units", "none"});
+    EXPECT_EQ(none.out, plain.out);
+    const TableRun mm = RunTable({"--units", "mm", "--format", "svg"});
+    EXPECT_NE(mm.out.find("bar \xC3\x98 20 mm"), std::string::npos);
+    EXPECT_NE(mm.out.find("ball \xC3\x98 20 mm"), std::string::npos);
+    const TableRun unsaid = RunTable({"--format", "svg"});
+    EXPECT_NE(unsaid.out.find("bar \xC3\x98 20<"), std::string::npos);
 }
 
 } // namespace

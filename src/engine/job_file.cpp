@@ -1,0 +1,254 @@
+// Writes and reads a job file's text; see job_file.h for its form.
+#include "job_file.h"
+
+#include <charconv>
+#include <set>
+#include <stdexcept>
+
+namespace globturn {
+namespace {
+
+constexpr std::string_view Section = "Job";
+constexpr std::string_view VersionKey = "Version";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Whether the bytes are UTF-8 as a text editor writes it: no stray continuation bytes, no
+// truncated or overlong sequences, no surrogates.
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0u) != 0x80u) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        const char32_t smallest = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
+        if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool NeedsQuotes(std::string_view value) {
+    return !value.empty() &&
+           (IsBlank(value.front()) || IsBlank(value.back()) || value.front() == '"');
+}
+
+std::string LineName(std::size_t number) {
+    return "line " + std::to_string(number);
+}
+
+// What a key names: an input field, a column, or nothing this program knows.
+const InputField* FieldNamed(std::string_view key) {
+    for (const InputField& field : InputFields()) {
+        if (field.Name == key) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
+bool IsColumn(std::string_view key) {
+    for (const ReportColumn& column : ReportColumns()) {
+        if (column.Name == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void AppendLine(std::string& text, std::string_view key, std::string_view value) {
+    if (value.find_first_of("\r\n") != std::string_view::npos) {
+        throw JobFileError(std::string(key) + " holds a line break, which a job file cannot keep");
+    }
+    text += key;
+    text += " = ";
+    if (NeedsQuotes(value)) {
+        text += '"';
+        text += value;
+        text += '"';
+    } else {
+        text += value;
+    }
+    text += '\n';
+}
+
+std::string ChoiceList(const InputField& field) {
+    std::string list;
+    for (std::size_t i = 0; i < field.Choices.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == field.Choices.size() ? " or " : ", ");
+        list += field.Choices[i].Text;
+    }
+    return list;
+}
+
+int ReadVersion(std::string_view value, std::size_t line) {
+    int version = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), version);
+    if (error != std::errc() || end != value.data() + value.size() || version < 1) {
+        throw JobFileError(LineName(line) + ": the version is not a whole number from 1 on");
+    }
+    if (version > JobFileVersion) {
+        throw JobFileError("it is of version " + std::string(value) +
+                           ", written by a newer Globturn; this one reads version " +
+                           std::to_string(JobFileVersion));
+    }
+    return version;
+}
+
+} // namespace
+
+std::string DecimalTextIn(const InputField& field, std::string text, char from, char to) {
+    if (field.Kind != InputKind::Decimal || from == to) {
+        return text;
+    }
+    for (char& c : text) {
+        if (c == from) {
+            c = to;
+        } else if (c == to) {
+            c = from;
+        }
+    }
+    return text;
+}
+
+CutInputs InputsIn(const CutInputs& inputs, char decimalSeparator) {
+    CutInputs local(decimalSeparator);
+    for (const InputField& field : InputFields()) {
+        local.Set(field.Name, DecimalTextIn(field, inputs.Text(field.Name), '.', decimalSeparator));
+    }
+    return local;
+}
+
+std::string WriteJobText(const CutInputs& inputs, const ShownColumns& columns,
+                         char decimalSeparator) {
+    std::string text = "[" + std::string(Section) + "]\n";
+    AppendLine(text, VersionKey, std::to_string(JobFileVersion));
+    for (const InputField& field : InputFields()) {
+        AppendLine(text, field.Name,
+                   DecimalTextIn(field, inputs.Text(field.Name), decimalSeparator, '.'));
+    }
+    for (const ReportColumn& column : ReportColumns()) {
+        AppendLine(text, column.Name, columns.IsShown(column.Name) ? "1" : "0");
+    }
+    return text;
+}
+
+JobContents ReadJobText(std::string_view text) {
+    if (text.starts_with(ByteOrderMark)) {
+        text.remove_prefix(ByteOrderMark.size());
+    }
+    if (!IsUtf8(text)) {
+        throw JobFileError("it is not UTF-8 text");
+    }
+    JobContents job{CutInputs('.'), ShownColumns()};
+    bool inJob = false;
+    bool sawJob = false;
+    bool sawVersion = false;
+    std::set<std::string, std::less<>> seen;
+    std::size_t number = 0;
+    while (!text.empty() || number == 0) {
+        ++number;
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        line = Trim(line);
+        if (line.empty() || line.front() == ';' || line.front() == '#') {
+            continue;
+        }
+        if (line.front() == '[') {
+            if (line.back() != ']') {
+                throw JobFileError(LineName(number) + " opens a section without closing it");
+            }
+            const std::string_view name = Trim(line.substr(1, line.size() - 2));
+            inJob = name == Section;
+            if (inJob && sawJob) {
+                throw JobFileError(LineName(number) + " opens [Job] a second time");
+            }
+            sawJob = sawJob || inJob;
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos || Trim(line.substr(0, equals)).empty()) {
+            throw JobFileError(LineName(number) + " is not of the form key = value");
+        }
+        if (!inJob) {
+            continue; // another section's: a later program's, or the user's notes
+        }
+        const std::string_view key = Trim(line.substr(0, equals));
+        std::string_view value = Trim(line.substr(equals + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        }
+        if (!seen.insert(std::string(key)).second) {
+            throw JobFileError(LineName(number) + " gives " + std::string(key) + " a second time");
+        }
+        if (key == VersionKey) {
+            ReadVersion(value, number);
+            sawVersion = true;
+        } else if (const InputField* field = FieldNamed(key)) {
+            if (field->Kind == InputKind::Choice && !ChoiceIndex(*field, value)) {
+                throw JobFileError(LineName(number) + ": " + std::string(key) + " is " +
+                                   ChoiceList(*field) + ", not '" + std::string(value) + "'");
+            }
+            job.Inputs.Set(key, std::string(value));
+        } else if (IsColumn(key)) {
+            if (value != "0" && value != "1") {
+                throw JobFileError(LineName(number) + ": the column " + std::string(key) +
+                                   " is 1 (shown) or 0, not '" + std::string(value) + "'");
+            }
+            job.Columns.Show(key, value == "1");
+        }
+    }
+    if (!sawJob) {
+        throw JobFileError("it is not a Globturn job: it has no [Job] section");
+    }
+    if (!sawVersion) {
+        throw JobFileError("its [Job] section has no Version");
+    }
+    return job;
+}
+
+} // namespace globturn
