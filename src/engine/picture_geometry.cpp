@@ -25,7 +25,7 @@ PicturePoint OnCircle(double centre, double radius, double angle) {
 
 } // namespace
 
-void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job) {
+void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job, double neckEnd) {
     const double radius = BallRadius(job);
     const std::optional<double> neck = NeckRadius(job);
     // Angles from the pole (pi) round to the far end (0), or to the neck.
@@ -48,9 +48,10 @@ void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job) {
     }
     if (neck) {
         const double start = radius + std::sqrt(radius * radius - *neck * *neck);
+        const double end = neckEnd > start ? neckEnd : FinishedLength(job);
         out.push_back({start, *neck});
-        out.push_back({FinishedLength(job), *neck});
-        out.push_back({FinishedLength(job), 0});
+        out.push_back({end, *neck});
+        out.push_back({end, 0});
     }
 }
 

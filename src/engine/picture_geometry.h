@@ -14,8 +14,8 @@ namespace globturn {
 
 // The finished work's outline from the pole along its upper side: the ball's half circle from
 // (0, 0) through (R, R) to (2R, 0); with a neck, the circle down to the neck and the neck on
-// towards the chuck.
-void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job);
+// towards the chuck, as far as `neckEnd` when the cuts reach past where the neck begins.
+void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job, double neckEnd = 0);
 
 // How far along the axis the outline reaches.
 double FinishedLength(const CutJob& job);

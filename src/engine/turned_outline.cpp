@@ -279,8 +279,12 @@ void TurnedOutline::AppendLine(std::vector<OutlinePoint>& out, double from, doub
         }
         push(a, piece.At(a));
         if (piece.Shape == OutlinePiece::Kind::Arc && arcStep > 0 && b > a) {
-            const double turnFrom = std::atan2(piece.At(a) - piece.Cy, a - piece.Cx);
-            const double turnTo = std::atan2(piece.At(b) - piece.Cy, b - piece.Cx);
+            // On the lower half: at the ends of a half circle, -pi rather than pi.
+            const auto turnAt = [&](double x) {
+                return std::atan2(-std::fabs(piece.At(x) - piece.Cy), x - piece.Cx);
+            };
+            const double turnFrom = turnAt(a);
+            const double turnTo = turnAt(b);
             const int steps = static_cast<int>(
                 std::min(1024.0, std::ceil(std::fabs(turnTo - turnFrom) / arcStep)));
             for (int i = 1; i < steps; ++i) {

@@ -183,3 +183,25 @@ TEST(TurnedOutline, tensOfThousandsOfCuts_makeFewPiecesPerCut) {
 
 } // namespace
 } // namespace globturn
+
+namespace globturn {
+namespace {
+
+TEST(TurnedOutline, arcsDrawnInChords_stayOnTheLowerHalfOfTheCorner) {
+    // The parting tool's corner begins level with its centre, where the angle is -pi, not pi.
+    const std::vector<CutRow> rows = {RowAt(15, 4, CutHalf::Second)};
+    const TurnedOutline outline(rows, {10, 10, 0.5, 3});
+    std::vector<OutlinePoint> line;
+    outline.AppendLine(line, 12, 15, 0.1);
+    ASSERT_GT(line.size(), 10u);
+    for (const OutlinePoint& p : line) {
+        EXPECT_LE(p.Y, 10.0);
+        if (p.X > 12 && p.X < 12.5) {
+            EXPECT_NEAR(std::hypot(p.X - 12.5, p.Y - 6.5), 0.5, 1e-12);
+            EXPECT_LT(p.Y, 6.5);
+        }
+    }
+}
+
+} // namespace
+} // namespace globturn
