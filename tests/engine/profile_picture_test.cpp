@@ -1,6 +1,7 @@
 // The profile picture's description against the schedule it is made from: the steps' corners,
 // the ball's outline, the leftover's heights, the cut bands, the selection and its caption.
 #include "cut_report.h"
+#include "picture_svg.h"
 #include "profile_picture.h"
 #include "turned_outline.h"
 
@@ -554,6 +555,32 @@ TEST(Staircase, neckEndsWhereTheNeckCutReaches) {
             EXPECT_EQ(points[1], (PicturePoint{reach, 11}));
         }
     }
+}
+
+} // namespace
+} // namespace globturn
+
+namespace globturn {
+namespace {
+
+TEST(ProfileOnPaper, leavesOutTheSelectedCutItsToolAndItsCaption) {
+    const CutSchedule schedule = ComputeSchedule(JobOf(25, 20, 1));
+    const ProfilePicture screen = DescribeProfile(schedule, '.', 3);
+    ASSERT_EQ(screen.SelectedRow, std::optional<std::size_t>(3));
+    const ProfilePicture paper = WithoutSelection(screen);
+    EXPECT_EQ(paper.SelectedRow, std::nullopt);
+    EXPECT_EQ(paper.Caption, "");
+    EXPECT_EQ(paper.Description, screen.BaseDescription);
+    EXPECT_EQ(paper.Shapes.size(), screen.SelectionShapes);
+    for (const PictureShape& shape : paper.Shapes) {
+        EXPECT_NE(shape.Role, PictureRole::Selection);
+        EXPECT_NE(shape.Role, PictureRole::Tool);
+    }
+    // The same drawing as a picture that never had a selection.
+    const ProfilePicture never = DescribeProfile(schedule, '.');
+    EXPECT_EQ(ProfileSvg(paper), ProfileSvg(never));
+    EXPECT_EQ(ProfileSvg(paper).find("Cut 3"), std::string::npos);
+    EXPECT_NE(ProfileSvg(screen).find("Cut 3"), std::string::npos);
 }
 
 } // namespace
