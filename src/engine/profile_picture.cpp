@@ -133,7 +133,10 @@ void AppendStaircase(std::vector<PicturePoint>& points, std::vector<OutlinePoint
         }
         return found;
     };
-    const std::size_t first = std::min(nearest(0, from), line.size());
+    std::size_t first = nearest(0, from);
+    if (first == line.size()) {
+        first = 0;
+    }
     std::size_t contact = nearest(first + 1, to);
     std::size_t after = contact + 1;
     if (contact == line.size()) {
