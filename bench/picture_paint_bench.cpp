@@ -23,13 +23,17 @@ struct Job {
     std::string name;
     double ball;
     double increment;
+    double corner = 0;
 };
 
-// The first-run job and one of exactly the capacity (cuts at 0, 1, ..., MaxCuts - 1).
+// The first-run job, one of exactly the capacity (cuts at 0, 1, ..., MaxCuts - 1), and steps far
+// finer than a pixel with a large rounded corner, up to the capacity: each step's corner arcs
+// must not cost more than the step can show.
 const Job Jobs[] = {
     {"200", 20, 0.05},
     {"20000", 20, 0.0005},
     {"capacity", 2.0 * (globturn::MaxCuts - 1), 1},
+    {"tiny-rounded", 20, 1e-19, 4},
 };
 
 // The picture's room in the planner panel as the window first opens, and the exported PNG (drawn
@@ -49,6 +53,7 @@ globturn::CutSchedule ScheduleOf(const Job& job) {
     cut.LongitudinalFeed = job.increment;
     cut.LongDistPerDiv = 0.025;
     cut.CrossDistPerDiv = 0.025;
+    cut.CornerRadius = job.corner;
     return globturn::ComputeSchedule(cut);
 }
 

@@ -13,11 +13,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QCheckBox;
 class QPlainTextEdit;
+class QTextBlock;
 
 namespace Ui {
 class TBallForm;
@@ -110,6 +112,7 @@ private:
     // a click on it moving the caret to that cut's line.
     void ShowPicture();
     void ShowCaretCut();
+    std::optional<std::size_t> CutOfLine(const QTextBlock& block) const;
     void PutCaretOnCut(std::size_t row);
 
     // Runs a handler; an error that leaves it is shown in the error box and the program goes on.

@@ -35,7 +35,11 @@ void TBallForm::Print1Click() {
         return;
     }
     printer.setDocName(globturn::RunSheetTitle());
-    globturn::PrintReport(printer, RunSheet());
+    // The selected cut belongs to the screen, not to the paper.
+    const globturn::ProfilePicture paper = globturn::WithoutSelection(picture_);
+    globturn::RunSheetContent content = RunSheet();
+    content.Picture = &paper;
+    globturn::PrintReport(printer, content);
 }
 
 void TBallForm::ExportPdf1Click() {
@@ -48,5 +52,8 @@ void TBallForm::ExportPdf1Click() {
     if (!chosen) {
         return;
     }
-    globturn::ExportPdf(*chosen, RunSheet(), globturn::RunSheetPageLayout(regional_.Locale()));
+    const globturn::ProfilePicture paper = globturn::WithoutSelection(picture_);
+    globturn::RunSheetContent content = RunSheet();
+    content.Picture = &paper;
+    globturn::ExportPdf(*chosen, content, globturn::RunSheetPageLayout(regional_.Locale()));
 }

@@ -341,25 +341,6 @@ std::size_t ReportLineOfRow(const CutSchedule& schedule, std::size_t headerLines
     return headerLines + row + (secondHalf && row >= *secondHalf ? 1 : 0);
 }
 
-std::optional<std::size_t> RowOfReportLine(const CutSchedule& schedule, std::size_t headerLines,
-                                           std::size_t line) {
-    if (line < headerLines) {
-        return std::nullopt;
-    }
-    std::size_t row = line - headerLines;
-    const std::optional<std::size_t> secondHalf = SecondHalfStart(schedule);
-    if (secondHalf && row >= *secondHalf) {
-        if (row == *secondHalf) {
-            return std::nullopt; // the second half's line
-        }
-        --row;
-    }
-    if (row >= schedule.Rows.size()) {
-        return std::nullopt;
-    }
-    return row;
-}
-
 std::size_t ReportHeaderLineCount(const CutSchedule& schedule, const ShownColumns& columns) {
     // The header written for the same job without its rows, so the count cannot drift from it.
     CutSchedule header;

@@ -34,10 +34,8 @@ std::size_t ReportHeaderLineCount(const CutSchedule& schedule, const ShownColumn
 // line of its own. Nothing without a second half.
 std::optional<std::size_t> SecondHalfStart(const CutSchedule& schedule);
 
-// The report's line of row `row`, given the header's line count; and the row a line shows, if any.
+// The report's line of row `row`, given the header's line count.
 std::size_t ReportLineOfRow(const CutSchedule& schedule, std::size_t headerLines, std::size_t row);
-std::optional<std::size_t> RowOfReportLine(const CutSchedule& schedule, std::size_t headerLines,
-                                           std::size_t line);
 
 // The same report as one text, its lines separated by "\n" (none after the last).
 std::string CutReportText(const CutSchedule& schedule, const ShownColumns& columns,

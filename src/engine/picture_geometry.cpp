@@ -1,6 +1,5 @@
 #include "picture_geometry.h"
 
-#include "leftover.h"
 #include "second_half.h"
 
 #include <algorithm>
@@ -25,7 +24,7 @@ PicturePoint OnCircle(double centre, double radius, double angle) {
 
 } // namespace
 
-void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job) {
+void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job, double neckEnd) {
     const double radius = BallRadius(job);
     const std::optional<double> neck = NeckRadius(job);
     // Angles from the pole (pi) round to the far end (0), or to the neck.
@@ -48,9 +47,10 @@ void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job) {
     }
     if (neck) {
         const double start = radius + std::sqrt(radius * radius - *neck * *neck);
+        const double end = neckEnd > start ? neckEnd : FinishedLength(job);
         out.push_back({start, *neck});
-        out.push_back({FinishedLength(job), *neck});
-        out.push_back({FinishedLength(job), 0});
+        out.push_back({end, *neck});
+        out.push_back({end, 0});
     }
 }
 
@@ -78,89 +78,10 @@ void AppendCornerArc(std::vector<PicturePoint>& out, double cx, double cy, doubl
     }
 }
 
-// The step between two first-half cuts of a tool with a rounded corner: along the previous cut's
-// corner (and side) up to where the outlines meet, then along the current cut's flat and corner
-// down to its contact.
-void AppendRoundedStep(std::vector<PicturePoint>& out, const Contact& previous,
-                       const Contact& current, const ToolGeometry& tool) {
-    const double rho = tool.CornerRadius;
-    const double beforeCx = PlaceTool(previous, tool).XF - rho;
-    const double beforeCy = BandRadius(previous, tool) + rho;
-    const double nowCx = PlaceTool(current, tool).XF - rho;
-    const double nowB = BandRadius(current, tool);
-    const double nowCy = nowB + rho;
-    const LeftoverPeak peak = RoundedCornerPeak(previous, current, tool);
-    const auto angle = [](double x, double y, double cx, double cy) {
-        return std::atan2(y - cy, x - cx);
-    };
-    out.push_back({previous.X, previous.R});
-    const double start = angle(previous.X, previous.R, beforeCx, beforeCy);
-    const bool onPreviousSide = peak.Meeting == LeftoverMeeting::FlatAgainstSide ||
-                                peak.Meeting == LeftoverMeeting::CornerAgainstSide;
-    if (onPreviousSide) {
-        AppendCornerArc(out, beforeCx, beforeCy, rho, start, 0);
-        out.push_back({beforeCx + rho, beforeCy});
-    } else {
-        AppendCornerArc(out, beforeCx, beforeCy, rho, start,
-                        angle(peak.X, peak.Y, beforeCx, beforeCy));
-    }
-    out.push_back({peak.X, peak.Y});
-    const double end = angle(current.X, current.R, nowCx, nowCy);
-    const bool onCurrentFlat = peak.Meeting == LeftoverMeeting::FlatAgainstSide ||
-                               peak.Meeting == LeftoverMeeting::FlatAgainstCorner;
-    if (onCurrentFlat) {
-        out.push_back({nowCx, nowB});
-        AppendCornerArc(out, nowCx, nowCy, rho, -std::numbers::pi / 2, end);
-    } else {
-        AppendCornerArc(out, nowCx, nowCy, rho, angle(peak.X, peak.Y, nowCx, nowCy), end);
-    }
-    out.push_back({current.X, current.R});
-}
-
-// The step between two cuts of the first half, as the ball grows towards the equator.
-void AppendFirstHalfStep(std::vector<PicturePoint>& out, const Contact& from, const Contact& to,
-                         const ToolGeometry& tool) {
-    if (tool.CornerRadius > 0) {
-        AppendRoundedStep(out, from, to, tool);
-        return;
-    }
-    out.push_back({from.X, from.R});
-    out.push_back({from.X, to.R});
-    out.push_back({to.X, to.R});
-}
-
 } // namespace
 
 bool LeavesLeftover(const CutRow& from, const CutRow& to) {
     return from.Half == to.Half;
-}
-
-void AppendStep(std::vector<PicturePoint>& out, const CutRow& from, const CutRow& to,
-                const ToolGeometry& tool) {
-    if (from.Half == CutHalf::First && to.Half == CutHalf::First) {
-        AppendFirstHalfStep(out, from.Touches, to.Touches, tool);
-        return;
-    }
-    if (from.Half != to.Half) {
-        // From the first half's end to the second half's start: the bar as it stands, or nothing
-        // where both stand on the equator.
-        const double top = std::max({from.Touches.R, to.Touches.R, tool.BarRadius});
-        out.push_back({from.Touches.X, from.Touches.R});
-        if (to.Touches.X != from.Touches.X) {
-            out.push_back({from.Touches.X, top});
-            out.push_back({to.Touches.X, top});
-        }
-        out.push_back({to.Touches.X, to.Touches.R});
-        return;
-    }
-    // The second half seen in the mirror about the equator is a first half in the other order.
-    const double radius = tool.BallRadius;
-    const std::size_t begin = out.size();
-    AppendFirstHalfStep(out, Mirrored(to.Touches, radius), Mirrored(from.Touches, radius), tool);
-    for (std::size_t i = begin; i < out.size(); ++i) {
-        out[i].X = 2 * radius - out[i].X;
-    }
-    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
 }
 
 void AppendSurface(std::vector<PicturePoint>& out, const Contact& from, const Contact& to,

@@ -1,7 +1,6 @@
 // The geometry the picture draws, from the job, the tool and the contact points: the finished
-// outline, the step between two consecutive contacts, the surface between them and the tool.
-// Whatever changes the shape of a cut (the tool's corner and width, a second half, a neck) changes
-// these and nothing else in the picture.
+// outline, the surface between two contacts and the tool. The steps are the outline the cuts
+// leave (turned_outline.h), which follows the tool's corner and width by itself.
 #pragma once
 
 #include "cut_job.h"
@@ -14,19 +13,11 @@ namespace globturn {
 
 // The finished work's outline from the pole along its upper side: the ball's half circle from
 // (0, 0) through (R, R) to (2R, 0); with a neck, the circle down to the neck and the neck on
-// towards the chuck.
-void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job);
+// towards the chuck, as far as `neckEnd` when the cuts reach past where the neck begins.
+void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job, double neckEnd = 0);
 
 // How far along the axis the outline reaches.
 double FinishedLength(const CutJob& job);
-
-// The outside of the step a cut leaves, from the previous cut's contact to this cut's, both
-// included: the material the two cuts leave between them. The sharp tool's corner turns where
-// the higher of the two radii meets the lower one's position: (from.X, to.R) while the ball grows
-// towards the equator, (to.X, from.R) in the second half. A rounded corner leaves its arcs. From
-// the first half to the second, where the ball is wider than the bar, the bar's surface.
-void AppendStep(std::vector<PicturePoint>& out, const CutRow& from, const CutRow& to,
-                const ToolGeometry& tool);
 
 // Whether the pair of cuts leaves material above the ball between them: not across the halves.
 bool LeavesLeftover(const CutRow& from, const CutRow& to);

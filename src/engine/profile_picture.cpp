@@ -5,10 +5,13 @@
 #include "number_text.h"
 #include "picture_geometry.h"
 #include "report_columns.h"
+#include "turned_outline.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
+#include <type_traits>
 
 namespace globturn {
 namespace {
@@ -38,6 +41,7 @@ public:
         outer_ = 0;
     }
     void Outer() { outer_ = Mark() - first_; }
+    void Outer(std::uint32_t count) { outer_ = count; }
     void End(PictureRole role, ShapeKind kind, std::int32_t cut = -1) {
         picture_.Shapes.push_back({role, kind, first_, Mark() - first_, outer_, cut});
     }
@@ -104,25 +108,102 @@ void AppendStock(Builder& build, const Frame& frame) {
         {{0, 0}, {0, frame.stockRadius}, {frame.stockEnd, frame.stockRadius}, {frame.stockEnd, 0}});
 }
 
-// The band one cut removes: from the bar's surface down to the step it leaves.
-void AppendRemovedBand(Builder& build, const CutRow& from, const CutRow& to, const Frame& frame) {
+// Two degrees: a tool's corner is small beside the picture, and its arcs are drawn in chords of
+// this turn at most (a step that turns less is one chord).
+constexpr double CornerArcStep = std::numbers::pi / 90;
+
+// The outline the cuts leave from the previous contact to this one, both contacts exact at its
+// ends; at a step (a tool's side) on either end, only the side's part between them. The last cut
+// goes on as far as its tool reaches and up its side to the bar.
+void AppendStaircase(std::vector<PicturePoint>& points, std::vector<OutlinePoint>& line,
+                     const TurnedOutline& outline, const Contact& from, const Contact& to,
+                     bool last) {
+    line.clear();
+    const double end = last ? std::max(to.X, outline.Reach()) : to.X;
+    outline.AppendLine(line, from.X, end, CornerArcStep);
+    // Of the points on a side at either contact, the one nearest the contact stands for it.
+    const auto nearest = [&](std::size_t begin, const Contact& contact) {
+        std::size_t found = line.size();
+        for (std::size_t i = begin; i < line.size() && line[i].X <= contact.X; ++i) {
+            if (line[i].X == contact.X &&
+                (found == line.size() ||
+                 std::fabs(line[i].Y - contact.R) < std::fabs(line[found].Y - contact.R))) {
+                found = i;
+            }
+        }
+        return found;
+    };
+    std::size_t first = nearest(0, from);
+    if (first == line.size()) {
+        first = 0;
+    }
+    std::size_t contact = nearest(first + 1, to);
+    std::size_t after = contact + 1;
+    if (contact == line.size()) {
+        // The contact lies inside a piece: it goes between the points on either side of it.
+        contact = first + 1;
+        while (contact < line.size() && line[contact].X < to.X) {
+            ++contact;
+        }
+        after = contact;
+    }
+    // A contact and the outline's point for it differ by the rounding of the tool's place; where
+    // they differ by more (the pole, whose cut stands before the bar's end) both are drawn.
+    const double near = 1e-9 * std::max({std::fabs(outline.BarRadius()), std::fabs(to.R),
+                                         std::fabs(outline.Reach())});
+    const auto same = [&](const OutlinePoint& p, const Contact& c) {
+        return std::fabs(p.X - c.X) <= near && std::fabs(p.Y - c.R) <= near;
+    };
+    points.push_back({from.X, from.R});
+    if (first < line.size() && !same(line[first], from)) {
+        points.push_back({line[first].X, line[first].Y});
+    }
+    for (std::size_t i = first + 1; i < contact; ++i) {
+        points.push_back({line[i].X, line[i].Y});
+    }
+    if (after > contact && !same(line[contact], to)) {
+        points.push_back({line[contact].X, line[contact].Y});
+    }
+    points.push_back({to.X, to.R});
+    if (!last) {
+        return;
+    }
+    for (std::size_t i = after; i < line.size(); ++i) {
+        points.push_back({line[i].X, line[i].Y});
+    }
+    if (end > to.X && outline.BarRadius() > points.back().Y) {
+        points.push_back({end, outline.BarRadius()});
+    }
+}
+
+// The band one cut removes: from the bar's surface down to the outline it leaves.
+void AppendRemovedBand(Builder& build, std::vector<OutlinePoint>& line,
+                       const TurnedOutline& outline, const CutRow& from, const CutRow& to,
+                       bool last, const Frame& frame) {
     auto& points = build.Points();
+    const std::size_t top = points.size();
     points.push_back({from.Touches.X, frame.stockRadius});
     points.push_back({to.Touches.X, frame.stockRadius});
     build.Outer();
     const std::size_t step = points.size();
-    AppendStep(points, from, to, frame.tool);
+    AppendStaircase(points, line, outline, from.Touches, to.Touches, last);
+    points[top + 1].X = points.back().X;
     std::reverse(points.begin() + static_cast<std::ptrdiff_t>(step), points.end());
 }
 
 // The cuts' bands, the leftover between each step and the ball, the ball, then each step and its
 // contact point over them. A band for every cut from the second on: the first stands at the pole.
-void AppendCuts(Builder& build, const CutSchedule& schedule, const Frame& frame) {
+void AppendCuts(Builder& build, ProfilePicture& picture, const CutSchedule& schedule,
+                const Frame& frame) {
     const std::vector<CutRow>& rows = schedule.Rows;
     auto& points = build.Points();
+    const TurnedOutline outline(schedule);
+    std::vector<OutlinePoint> line;
+    const auto isLast = [&](std::size_t k) { return k + 1 == rows.size(); };
+    picture.RemovedShapes = picture.Shapes.size();
     for (std::size_t k = 1; k < rows.size(); ++k) {
         build.Begin();
-        AppendRemovedBand(build, rows[k - 1], rows[k], frame);
+        AppendRemovedBand(build, line, outline, rows[k - 1], rows[k], isLast(k), frame);
         build.End(PictureRole::Removed, ShapeKind::Area, static_cast<std::int32_t>(k));
     }
     for (std::size_t k = 1; k < rows.size(); ++k) {
@@ -130,17 +211,18 @@ void AppendCuts(Builder& build, const CutSchedule& schedule, const Frame& frame)
             continue;
         }
         build.Begin();
-        AppendStep(points, rows[k - 1], rows[k], frame.tool);
+        AppendStaircase(points, line, outline, rows[k - 1].Touches, rows[k].Touches, false);
         build.Outer();
         AppendSurface(points, rows[k].Touches, rows[k - 1].Touches, schedule.Job);
         build.End(PictureRole::Leftover, ShapeKind::Area, static_cast<std::int32_t>(k));
     }
     build.Begin();
-    AppendFinishedOutline(points, schedule.Job);
+    AppendFinishedOutline(points, schedule.Job, rows.empty() ? 0 : outline.Reach());
     build.End(PictureRole::BallOutline, ShapeKind::Area);
+    picture.StepShapes = picture.Shapes.size();
     for (std::size_t k = 1; k < rows.size(); ++k) {
         build.Begin();
-        AppendStep(points, rows[k - 1], rows[k], frame.tool);
+        AppendStaircase(points, line, outline, rows[k - 1].Touches, rows[k].Touches, isLast(k));
         build.End(PictureRole::Step, ShapeKind::Line, static_cast<std::int32_t>(k));
     }
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -258,7 +340,7 @@ ProfilePicture DescribeProfile(const CutSchedule& schedule, char decimalSeparato
         picture.Shapes.reserve(32 + 4 * schedule.Rows.size());
         Builder build(picture);
         AppendStock(build, frame);
-        AppendCuts(build, schedule, frame);
+        AppendCuts(build, picture, schedule, frame);
         AppendMarks(build, frame, schedule.Job, decimalSeparator);
         Enclose(picture, frame);
         picture.Description = DescriptionOf(schedule, frame, decimalSeparator);
@@ -291,11 +373,19 @@ void SelectCut(ProfilePicture& picture, const CutSchedule& schedule, char decima
     Builder build(picture);
     auto& points = build.Points();
     if (k > 0) {
-        build.Begin();
-        AppendRemovedBand(build, schedule.Rows[k - 1], row, frame);
+        // The cut's band and step as the picture drew them: no outline is computed again.
+        const auto copyOf = [&](const PictureShape& shape) {
+            const auto from = picture.PointsOf(shape);
+            const std::vector<PicturePoint> copy(from.begin(), from.end());
+            build.Begin();
+            points.insert(points.end(), copy.begin(), copy.end());
+            if (shape.OuterCount > 0) {
+                build.Outer(shape.OuterCount);
+            }
+        };
+        copyOf(picture.Shapes[picture.RemovedShapes + k - 1]);
         build.End(PictureRole::Selection, ShapeKind::Area, static_cast<std::int32_t>(k));
-        build.Begin();
-        AppendStep(points, schedule.Rows[k - 1], row, frame.tool);
+        copyOf(picture.Shapes[picture.StepShapes + k - 1]);
         build.End(PictureRole::Selection, ShapeKind::Line, static_cast<std::int32_t>(k));
     }
     build.Begin();
@@ -307,6 +397,29 @@ void SelectCut(ProfilePicture& picture, const CutSchedule& schedule, char decima
 
     picture.Caption = CaptionOf(row, schedule.Job.LengthPlaces, decimalSeparator);
     picture.Description += " Selected: " + picture.Caption + ".";
+}
+
+ProfilePicture WithoutSelection(const ProfilePicture& picture) {
+    ProfilePicture paper;
+    const auto upTo = [](const auto& items, std::size_t count) {
+        return std::remove_cvref_t<decltype(items)>(
+            items.begin(), items.begin() + static_cast<std::ptrdiff_t>(count));
+    };
+    paper.Points = upTo(picture.Points, picture.SelectionPoints);
+    paper.Shapes = upTo(picture.Shapes, picture.SelectionShapes);
+    paper.Labels = upTo(picture.Labels, picture.SelectionLabels);
+    paper.Low = picture.Low;
+    paper.High = picture.High;
+    paper.Drawable = picture.Drawable;
+    paper.SelectionShapes = picture.SelectionShapes;
+    paper.SelectionLabels = picture.SelectionLabels;
+    paper.SelectionPoints = picture.SelectionPoints;
+    paper.RemovedShapes = picture.RemovedShapes;
+    paper.StepShapes = picture.StepShapes;
+    paper.Name = picture.Name;
+    paper.Description = picture.BaseDescription;
+    paper.BaseDescription = picture.BaseDescription;
+    return paper;
 }
 
 } // namespace globturn

@@ -91,6 +91,9 @@ struct ProfilePicture {
     std::size_t SelectionShapes = 0;
     std::size_t SelectionLabels = 0;
     std::size_t SelectionPoints = 0;
+    // Where cut 1's band and cut 1's step stand among the shapes; cut k's follow k - 1 later.
+    std::size_t RemovedShapes = 0;
+    std::size_t StepShapes = 0;
 
     // For assistive technology: what the picture is and what it shows, the selection included.
     std::string Name;
@@ -114,5 +117,8 @@ ProfilePicture DescribeProfile(const CutSchedule& schedule, char decimalSeparato
 // Replaces the selection of a picture made from `schedule`: cheap, whatever the table's size.
 void SelectCut(ProfilePicture& picture, const CutSchedule& schedule, char decimalSeparator,
                std::optional<std::size_t> selectedRow);
+
+// The picture as paper shows it: the selected cut, its tool and its caption belong to the screen.
+ProfilePicture WithoutSelection(const ProfilePicture& picture);
 
 } // namespace globturn

@@ -198,6 +198,59 @@ private slots:
         ExpectColour(Shown(), BandMiddle(7), removed, "no cut selected again");
     }
 
+    void noteTypedIntoTheReport_leavesTheSelectionOnTheCutsNumber() {
+        SetJob(QStringLiteral("25"), QStringLiteral("20"), QStringLiteral("1"));
+        // A note above everything and one among the rows: the lines move, the numbers do not.
+        QTextCursor cursor(Report()->document());
+        cursor.insertText(QStringLiteral("Note: bar from the offcut rack\n"));
+        cursor = QTextCursor(Report()->document()->findBlockByNumber(ReportLineOfRow(5) + 1));
+        cursor.insertText(QStringLiteral("check the tool here\n"));
+        const auto caretOnLine = [&](int line) {
+            Report()->setTextCursor(QTextCursor(Report()->document()->findBlockByNumber(line)));
+            return window_->form->Picture().SelectedRow;
+        };
+        QCOMPARE(caretOnLine(ReportLineOfRow(3) + 1), std::optional<std::size_t>(3));
+        QCOMPARE(caretOnLine(ReportLineOfRow(5) + 1), std::nullopt); // the note among the rows
+        QCOMPARE(caretOnLine(ReportLineOfRow(5) + 2), std::optional<std::size_t>(5));
+        QCOMPARE(caretOnLine(ReportLineOfRow(7) + 2), std::optional<std::size_t>(7));
+        QCOMPARE(caretOnLine(0), std::nullopt);
+        // A click on cut 7 in the picture finds its line where it now stands.
+        const globturn::Contact& touch = Schedule().Rows[7].Touches;
+        QTest::mouseClick(View(), Qt::LeftButton, {}, Where({touch.X, touch.R}) + QPoint(1, 1));
+        QCOMPARE(Report()->textCursor().blockNumber(), ReportLineOfRow(7) + 2);
+        QCOMPARE(window_->form->Picture().SelectedRow, std::optional<std::size_t>(7));
+    }
+
+    void exportedPicture_holdsNoCaptionOfTheSelectedCut() {
+        SetJob(QStringLiteral("25"), QStringLiteral("20"), QStringLiteral("1"));
+        Report()->setTextCursor(
+            QTextCursor(Report()->document()->findBlockByNumber(ReportLineOfRow(3))));
+        QCOMPARE(window_->form->Picture().SelectedRow, std::optional<std::size_t>(3));
+        window_->dialogs.saveAnswers.push_back(Path(QStringLiteral("job.svg")));
+        Find<QAction>("ExportPicture1")->trigger();
+        const QByteArray svg = globturn::ReadAll(Path(QStringLiteral("job.svg")));
+        QVERIFY(svg.contains("<svg"));
+        QVERIFY(!svg.contains("Cut 3"));
+        QVERIFY(!svg.contains("Selected"));
+        // The screen keeps it.
+        QCOMPARE(window_->form->Picture().SelectedRow, std::optional<std::size_t>(3));
+        QVERIFY(View()->accessibleDescription().contains(QStringLiteral("Cut 3: XF 3.000")));
+
+        const QString pdftotext = QStringLiteral(GLOBTURN_PDFTOTEXT);
+        if (pdftotext.isEmpty() || !QFileInfo::exists(pdftotext)) {
+            QSKIP("pdftotext (Debian package poppler-utils) is not installed");
+        }
+        window_->dialogs.saveAnswers.push_back(Path(QStringLiteral("sheet.pdf")));
+        Find<QAction>("ExportPdf1")->trigger();
+        QVERIFY(window_->dialogs.messages.empty());
+        QProcess words;
+        words.start(pdftotext, {Path(QStringLiteral("sheet.pdf")), QStringLiteral("-")});
+        QVERIFY(words.waitForFinished(30000) && words.exitCode() == 0);
+        const QString text = QString::fromUtf8(words.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("Bar diameter")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Cut 3")), qPrintable(text));
+    }
+
     void clickNearAStep_putsTheCaretOnItsRowInView() {
         // The first-run job: 200 rows, far below the area's first lines.
         QCOMPARE(Schedule().Rows.size(), std::size_t{200});

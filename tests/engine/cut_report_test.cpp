@@ -282,7 +282,7 @@ TEST(WriteCutReport, rowLinesAreTheCellTextsRightAligned) {
 }
 
 // With a second half one line tells the tool's change before its first row; every row's line
-// still begins with its number, and the line stands for no row.
+// still begins with its number.
 TEST(ReportLineOfRow, stepsOverTheSecondHalfsLine) {
     CutInputs inputs;
     inputs.Set("LongitudinalFeed", "2");
@@ -294,14 +294,10 @@ TEST(ReportLineOfRow, stepsOverTheSecondHalfsLine) {
     ASSERT_EQ(SecondHalfStart(schedule), std::optional<std::size_t>(6));
     EXPECT_EQ(sink.lines.at(header + 6),
               "Second half: the parting tool, 3 wide; XF reads its chuck-side edge");
-    EXPECT_EQ(RowOfReportLine(schedule, header, header + 6), std::nullopt);
     for (std::size_t row = 0; row < schedule.Rows.size(); ++row) {
         const std::size_t line = ReportLineOfRow(schedule, header, row);
         EXPECT_EQ(std::stoi(sink.lines.at(line).substr(0, 3)), schedule.Rows[row].N);
-        EXPECT_EQ(RowOfReportLine(schedule, header, line), std::optional<std::size_t>(row));
     }
-    EXPECT_EQ(RowOfReportLine(schedule, header, header - 1), std::nullopt);
-    EXPECT_EQ(RowOfReportLine(schedule, header, header + schedule.Rows.size() + 1), std::nullopt);
 }
 
 TEST(ReportHeaderLineCount, isWhereTheFirstRowStands) {

@@ -1,7 +1,9 @@
 // The profile picture's description against the schedule it is made from: the steps' corners,
 // the ball's outline, the leftover's heights, the cut bands, the selection and its caption.
 #include "cut_report.h"
+#include "picture_svg.h"
 #include "profile_picture.h"
+#include "turned_outline.h"
 
 #include "engine_test_jobs.h"
 #include "polygon_area.h"
@@ -78,8 +80,10 @@ TEST_P(PictureOfJob, everyStepsCornersAreTheTablesContactPoints) {
         ASSERT_EQ(points.size(), 3u);
         EXPECT_EQ(points[0], At(Rows()[k - 1].Touches)) << "cut " << k;
         EXPECT_EQ(points[2], At(Rows()[k].Touches)) << "cut " << k;
-        // The sharp corner: the previous cut's position at this cut's radius.
-        EXPECT_EQ(points[1], (PicturePoint{Rows()[k - 1].Touches.X, Rows()[k].Touches.R}));
+        // The sharp corner: the previous cut's position at this cut's radius, where its tool's
+        // flat stands.
+        EXPECT_EQ(points[1].X, Rows()[k - 1].Touches.X);
+        EXPECT_NEAR(points[1].Y, Rows()[k].Touches.R, 1e-12 * Rb);
         // Where the sharp tool stands: its XF, and the bar's radius less its depth.
         EXPECT_EQ(points[2].X, Rows()[k].XF);
         EXPECT_NEAR(points[2].Y, Rb - Rows()[k].YF, 1e-12 * Rb);
@@ -387,7 +391,14 @@ TEST_P(PictureOfTheRealTool, drawsTheLeftoverTheTableGives) {
         for (const PicturePoint& p : picture.PointsOf(*leftover)) {
             greatest = std::max(greatest, std::hypot(p.X - R, p.Y) - R);
         }
-        EXPECT_NEAR(greatest, schedule.Rows[k].LH, 1e-9 * R) << "cut " << k;
+        // A parting tool narrower than the step leaves the bar between its cuts: more than the
+        // table's leftover, which takes each step as cut across.
+        const CutRow& row = schedule.Rows[k];
+        if (row.Half == CutHalf::Second && c.width < row.DX) {
+            EXPECT_GE(greatest, row.LH - 1e-9 * R) << "cut " << k;
+        } else {
+            EXPECT_NEAR(greatest, row.LH, 1e-9 * R) << "cut " << k;
+        }
     }
     // The finished outline ends at the neck and goes on along it.
     const auto balls = ShapesOf(picture, PictureRole::BallOutline, ShapeKind::Area);
@@ -440,6 +451,137 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureOfTheRealTool,
                                          RealToolCase{"everything", 22, 0.6, 3, 8},
                                          RealToolCase{"ballWiderThanBar", 18, 0.3, 2, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace globturn
+
+namespace globturn {
+namespace {
+
+// The staircase the picture draws is the outline the cuts leave: with a sharp tool its points are
+// that outline's corners one for one, with a rounded one it passes through every corner.
+struct StaircaseCase {
+    const char* name;
+    double bar, step, corner, width, neck;
+};
+
+class Staircase : public testing::TestWithParam<StaircaseCase> {};
+
+TEST_P(Staircase, isTheOutlinesVertices) {
+    const StaircaseCase& c = GetParam();
+    CutJob job = JobOf(c.bar, 20, c.step);
+    job.CornerRadius = c.corner;
+    job.ToolWidth = c.width;
+    job.NeckDiameter = c.neck;
+    const CutSchedule schedule = ComputeSchedule(job);
+    ASSERT_EQ(schedule.End, ScheduleEnd::Complete);
+    const ProfilePicture picture = DescribeProfile(schedule, '.');
+    const TurnedOutline outline(schedule);
+    std::vector<PicturePoint> drawn;
+    for (const PictureShape& shape : picture.Shapes) {
+        if (shape.Role == PictureRole::Step && shape.Kind == ShapeKind::Line) {
+            for (const PicturePoint& p : picture.PointsOf(shape)) {
+                if (drawn.empty() || !(drawn.back() == p)) {
+                    drawn.push_back(p);
+                }
+            }
+        }
+    }
+    std::vector<OutlinePoint> corners;
+    outline.AppendLine(corners, 0, outline.Reach());
+    // Where the last tool reaches past its contact, up its side to the bar.
+    if (outline.Reach() > schedule.Rows.back().Touches.X) {
+        corners.push_back({outline.Reach(), outline.BarRadius()});
+    }
+    const auto same = [](PicturePoint a, OutlinePoint b) {
+        return std::fabs(a.X - b.X) < 1e-12 * 20 && std::fabs(a.Y - b.Y) < 1e-12 * 20;
+    };
+    ASSERT_FALSE(drawn.empty());
+    // The pole's contact comes first; the outline begins above it, on the first cut's flat.
+    EXPECT_EQ(drawn.front(), (PicturePoint{0, 0}));
+    if (c.corner == 0) {
+        ASSERT_EQ(drawn.size() - 1, corners.size());
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            EXPECT_TRUE(same(drawn[i + 1], corners[i]))
+                << i << ": drawn (" << drawn[i + 1].X << ", " << drawn[i + 1].Y << "), outline ("
+                << corners[i].X << ", " << corners[i].Y << ")";
+        }
+    } else {
+        std::size_t at = 0;
+        for (const OutlinePoint& corner : corners) {
+            while (at < drawn.size() && !same(drawn[at], corner)) {
+                ++at;
+            }
+            ASSERT_LT(at, drawn.size()) << "corner (" << corner.X << ", " << corner.Y << ")";
+        }
+        // And every point drawn lies on the outline.
+        for (std::size_t i = 1; i < drawn.size(); ++i) {
+            const double radius = outline.RadiusAt(drawn[i].X);
+            const bool onSide = drawn[i].Y >= radius - 1e-9 &&
+                                (drawn[i].X == drawn[i - 1].X ||
+                                 (i + 1 < drawn.size() && drawn[i].X == drawn[i + 1].X));
+            EXPECT_TRUE(std::fabs(drawn[i].Y - radius) < 1e-9 || onSide)
+                << "(" << drawn[i].X << ", " << drawn[i].Y << ") against " << radius;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Staircase,
+                         testing::Values(StaircaseCase{"sharp", 25, 1, 0, 0, 0},
+                                         StaircaseCase{"sharpNeck", 22, 1, 0, 3, 8},
+                                         StaircaseCase{"partingNarrowerThanTheStep", 20, 1, 0, 0.6,
+                                                       6},
+                                         StaircaseCase{"ballWiderThanBar", 16, 0.7, 0, 2, 8},
+                                         StaircaseCase{"rounded", 25, 0.5, 0.4, 0, 0},
+                                         StaircaseCase{"roundedNeck", 22, 0.8, 1, 3, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Staircase, neckEndsWhereTheNeckCutReaches) {
+    CutJob job = JobOf(22, 20, 1);
+    job.ToolWidth = 3;
+    job.NeckDiameter = 8;
+    const CutSchedule schedule = ComputeSchedule(job);
+    const ProfilePicture picture = DescribeProfile(schedule, '.');
+    const double reach = schedule.Rows.back().XF;
+    for (const PictureShape& shape : picture.Shapes) {
+        if (shape.Role == PictureRole::BallOutline) {
+            const auto points = picture.PointsOf(shape);
+            EXPECT_EQ(points.back(), (PicturePoint{reach, 0}));
+            EXPECT_EQ(points[points.size() - 2], (PicturePoint{reach, 4}));
+        }
+        if (shape.Role == PictureRole::Removed && shape.Cut + 1 == int(schedule.Rows.size())) {
+            // The neck cut's band runs on to the tool's chuck-side face.
+            const auto points = picture.PointsOf(shape);
+            EXPECT_EQ(points[1], (PicturePoint{reach, 11}));
+        }
+    }
+}
+
+} // namespace
+} // namespace globturn
+
+namespace globturn {
+namespace {
+
+TEST(ProfileOnPaper, leavesOutTheSelectedCutItsToolAndItsCaption) {
+    const CutSchedule schedule = ComputeSchedule(JobOf(25, 20, 1));
+    const ProfilePicture screen = DescribeProfile(schedule, '.', 3);
+    ASSERT_EQ(screen.SelectedRow, std::optional<std::size_t>(3));
+    const ProfilePicture paper = WithoutSelection(screen);
+    EXPECT_EQ(paper.SelectedRow, std::nullopt);
+    EXPECT_EQ(paper.Caption, "");
+    EXPECT_EQ(paper.Description, screen.BaseDescription);
+    EXPECT_EQ(paper.Shapes.size(), screen.SelectionShapes);
+    for (const PictureShape& shape : paper.Shapes) {
+        EXPECT_NE(shape.Role, PictureRole::Selection);
+        EXPECT_NE(shape.Role, PictureRole::Tool);
+    }
+    // The same drawing as a picture that never had a selection.
+    const ProfilePicture never = DescribeProfile(schedule, '.');
+    EXPECT_EQ(ProfileSvg(paper), ProfileSvg(never));
+    EXPECT_EQ(ProfileSvg(paper).find("Cut 3"), std::string::npos);
+    EXPECT_NE(ProfileSvg(screen).find("Cut 3"), std::string::npos);
+}
 
 } // namespace
 } // namespace globturn
