@@ -1,6 +1,8 @@
 // TBallForm's run sheet: Print, and File > Export PDF, which writes the same pages to a file.
 #include "Ball.h"
 
+#include "cut_report.h"
+
 #include "pdf_export.h"
 #include "regional_settings.h"
 #include "report_paths.h"
@@ -21,6 +23,11 @@ globturn::RunSheetContent TBallForm::RunSheet() const {
     if (schedule_.End != globturn::ScheduleEnd::NoTable) {
         const auto feeds = globturn::FeedDirectionLines(schedule_.Job);
         content.FeedLines.assign(feeds.begin(), feeds.end());
+        content.Procedure = globturn::CuttingProcedureLines();
+        const std::string computed =
+            globturn::CutReportText(schedule_, ReadShownColumns(), decimalSeparator_);
+        content.ComputedText =
+            QString::fromUtf8(computed.data(), static_cast<qsizetype>(computed.size()));
     }
     content.Date = regional_.Locale().toString(QDate::currentDate(), QLocale::ShortFormat);
     return content;

@@ -28,7 +28,11 @@ struct RunSheetContent {
     QFont Font;   // the report area's monospaced font, at its screen size
     const ProfilePicture* Picture = nullptr;
     std::vector<std::string> FeedLines; // follow the header block; none for an empty report
-    QString Date;                       // stands in the heading
+    std::vector<std::string> Procedure; // how to cut, after the feed directions; none for none
+    // The text the window writes for its schedule: a cut row of Text that differs from it is
+    // marked "edited". Empty: no row is compared.
+    QString ComputedText;
+    QString Date; // stands in the heading
 };
 
 // Letter where the locale's territory buys Letter paper, A4 elsewhere; portrait, with margins
@@ -36,8 +40,10 @@ struct RunSheetContent {
 QPageLayout RunSheetPageLayout(const QLocale& locale);
 
 // Paints the sheet on the pages of `device`, which `painter` has begun on: the screen font at its
-// size in points, made smaller only when a line would not fit the page's width. Gives the number
-// of a page the device would not start, or nothing once every page is painted.
+// size in points, made smaller only when the table would not fit the page's width, and never
+// below 6 points: a table too wide even then is not printed, the sheet says so. Lines outside the
+// table's columns are wrapped at the page's width. Gives the number of a page the device would
+// not start, or nothing once every page is painted.
 std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
                                  const RunSheetContent& content);
 
