@@ -10,6 +10,7 @@
 #include "number_text.h"
 #include "profile_picture_view.h"
 #include "regional_settings.h"
+#include "report_edit.h"
 #include "ui_Ball.h"
 #include "user_dialogs.h"
 
@@ -74,6 +75,9 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     connect(reportArea_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { ui->PopupMenu1->popup(reportArea_->viewport()->mapToGlobal(at)); });
     connect(reportArea_, &QPlainTextEdit::cursorPositionChanged, this, &TBallForm::ShowCaretCut);
+    connect(ui->RichEdit1, &globturn::ReportEdit::pasteRefused, this, [this](const QString& why) {
+        dialogs_.ShowMessage(this, QApplication::applicationName(), why, MessageIcon::Warning);
+    });
     pictureView_->CutClicked = [this](std::size_t row) { PutCaretOnCut(row); };
 
     SetFirstSize();
@@ -191,6 +195,17 @@ void TBallForm::ConnectMenus() {
     bind(ui->Help2, &TBallForm::Help2Click);
     bind(ui->Exit1, &TBallForm::Exit1Click);
     bind(ui->Exit2, &TBallForm::Exit1Click);
+    // The platform's standard keys beside the access keys; the usual ones where it has none.
+    const auto keys = [](QAction* item, QKeySequence::StandardKey standard, const char* usual) {
+        const QList<QKeySequence> bound = QKeySequence::keyBindings(standard);
+        item->setShortcuts(bound.isEmpty() ? QList<QKeySequence>{QKeySequence(QLatin1String(usual))}
+                                           : bound);
+    };
+    keys(ui->Save1, QKeySequence::Save, "Ctrl+S");
+    keys(ui->SaveAs1, QKeySequence::SaveAs, "Ctrl+Shift+S");
+    keys(ui->Print1, QKeySequence::Print, "Ctrl+P");
+    keys(ui->Help2, QKeySequence::HelpContents, "F1");
+    keys(ui->Exit1, QKeySequence::Quit, "Ctrl+Q");
     connect(plannerPanelItem_, &QAction::toggled, this, &TBallForm::ShowPlannerPanel);
     connect(ui->PlannerHelp, &QPushButton::clicked, this,
             [this] { Guarded([this] { PlannerHelpClick(); }); });
@@ -255,6 +270,7 @@ void TBallForm::ShowPlannerPanel(bool shown) {
     if (shown) {
         ui->PlannerSplitter->setSizes({workWidth, plannerPanelWidth_});
     }
+    EnableChosenFields();
 }
 
 void TBallForm::changeEvent(QEvent* event) {

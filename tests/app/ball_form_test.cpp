@@ -2,6 +2,11 @@
 // tab order, resizing and the menus.
 #include "window_fixture.h"
 
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -193,6 +198,65 @@ private slots:
         QVERIFY(box.text.contains(QStringLiteral("Cross Dial Reads Diameter")));
         QVERIFY(box.text.contains(QStringLiteral("DIAMETER")));
         QVERIFY(box.text.contains(QStringLiteral("In the 'Second Half' Box\n")));
+    }
+
+    // A paste over 1 MiB, or one that would make a line longer than 65536 characters, is refused
+    // with a message and changes nothing; the largest accepted, 1 MiB in lines of nearly that
+    // length, leaves the window answering keys and scrolling at once.
+    void paste_tooLarge_isRefused_andTheLargestAcceptedKeepsTheWindowResponsive() {
+        auto* report = Find<QPlainTextEdit>("RichEdit1");
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        report->moveCursor(QTextCursor::End);
+        report->insertPlainText(QStringLiteral("\n"));
+        const QString before = report->toPlainText();
+        const QString tooLarge = QStringLiteral(
+            "Cannot paste: the text is larger than 1 MiB, the most the report area takes at once.");
+        const QString tooLong = QStringLiteral("Cannot paste: a line would be longer than 65536 "
+                                               "characters, the longest the report area takes.");
+        QString lines;
+        while (lines.size() < 1024 * 1024) {
+            lines += QString(65000, QLatin1Char('x')) + QLatin1Char('\n');
+        }
+        lines.truncate(1024 * 1024);
+        const QList<std::pair<QString, QString>> refused{
+            {QString(1024 * 1024 + 1, QLatin1Char('x')), tooLarge},
+            // Two-byte characters count twice: half a mebibyte of them is the most.
+            {QString(512 * 1024 + 1, QChar(0x00E9)), tooLarge},
+            {lines + QLatin1Char('x'), tooLarge},
+            {QString(65536, QLatin1Char('x')), tooLong},
+            {QStringLiteral("short\n") + QString(70000, QLatin1Char('x')), tooLong}};
+        for (const auto& [text, message] : refused) {
+            window_->dialogs.messages.clear();
+            QApplication::clipboard()->setText(text);
+            report->paste();
+            QCOMPARE(window_->dialogs.MessageTexts(), QStringList{message});
+            QCOMPARE(window_->dialogs.messages.front().icon, MessageIcon::Warning);
+            QCOMPARE(report->toPlainText(), before);
+        }
+        window_->dialogs.messages.clear();
+
+        QApplication::clipboard()->setText(lines);
+        QElapsedTimer timer;
+        timer.start();
+        report->paste();
+        QCoreApplication::processEvents();
+        report->repaint();
+        const qint64 pasted = timer.restart();
+        QTest::keyClick(report, Qt::Key_A);
+        QCoreApplication::processEvents();
+        report->repaint();
+        const qint64 typed = timer.restart();
+        report->horizontalScrollBar()->setValue(report->horizontalScrollBar()->maximum() / 2);
+        QCoreApplication::processEvents();
+        report->repaint();
+        const qint64 scrolled = timer.elapsed();
+        qInfo("1 MiB in lines of 65000: pasted and shown in %lld ms, a key in %lld ms, scrolled in "
+              "%lld ms",
+              qlonglong(pasted), qlonglong(typed), qlonglong(scrolled));
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
+        QCOMPARE(report->toPlainText().size(), before.size() + 1024 * 1024 + 1);
+        QVERIFY2(pasted < 5000 && typed < 1000 && scrolled < 1000, "the window froze");
     }
 
     void typing_rebuildsOncePerKeystroke() {
@@ -463,6 +527,60 @@ private slots:
         QCOMPARE(Find<QMenu>("Help1")->actions().size(), 1);
         QCOMPARE(Find<QAction>("Help2")->text(), QStringLiteral("&Help"));
         QVERIFY(!Find<QAction>("Help2")->icon().isNull());
+    }
+
+    // The standard keys beside the access keys, each reaching its item from the window.
+    void standardKeys_reachTheirItems() {
+        const QList<std::pair<const char*, QKeySequence>> keys{
+            {"Save1", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"SaveAs1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+            {"Print1", QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {"Help2", QKeySequence(Qt::Key_F1)},
+            {"Exit1", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
+        window_->form->show();
+        window_->form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
+        for (const auto& [name, key] : keys) {
+            QAction* item = Find<QAction>(name);
+            QVERIFY2(item->shortcuts().contains(key), name);
+            // Print's dialog is cancelled, Help's box recorded, Save writes Data.rtf: each key
+            // but Exit's is pressed.
+            if (QLatin1String(name) == QLatin1String("Exit1") ||
+                QLatin1String(name) == QLatin1String("SaveAs1")) {
+                continue;
+            }
+            QSignalSpy triggered(item, &QAction::triggered);
+            QTest::keySequence(window_->form.get(), key);
+            QCOMPARE(triggered.count(), 1);
+        }
+    }
+
+    // With the panel hidden, the greyed increment field says which plan places the cuts.
+    void hiddenPanel_greyedIncrementSaysWhy_data() {
+        QTest::addColumn<QString>("plan");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("equal steps") << "PlannerBySteps"
+                                     << "";
+        QTest::newRow("largest leftover")
+            << "PlannerByLeftover"
+            << "Planned by the largest leftover: View > Planner Panel";
+        QTest::newRow("number of cuts") << "PlannerByCuts"
+                                        << "Planned by the number of cuts: View > Planner Panel";
+    }
+
+    void hiddenPanel_greyedIncrementSaysWhy() {
+        QFETCH(QString, plan);
+        QFETCH(QString, why);
+        auto* increment = Find<QLineEdit>("LongitudinalFeed");
+        window_->form->findChild<QAbstractButton*>(plan)->click();
+        QCOMPARE(increment->toolTip(), QString());
+        Find<QAction>("ShowPlannerPanel")->trigger();
+        QCOMPARE(increment->isEnabled(), why.isEmpty());
+        QCOMPARE(increment->toolTip(), why);
+        QCOMPARE(increment->placeholderText(), why);
+        Find<QAction>("ShowPlannerPanel")->trigger();
+        QCOMPARE(increment->toolTip(), QString());
+        QCOMPARE(increment->placeholderText(), QString());
     }
 
     void contextMenu_hasNoHelpItem() {
