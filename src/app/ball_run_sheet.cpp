@@ -10,10 +10,52 @@
 #include "run_sheet_text.h"
 #include "user_dialogs.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressDialog>
+
+#include <memory>
+
+namespace {
+
+// A sheet of this many pages shows its progress, with Cancel; a shorter one is drawn at once.
+constexpr int LongSheetPages = 10;
+
+// The progress of one Print or Export PDF: a dialog over the window, made when the sheet turns
+// out long, that keeps the window painted while the pages are drawn.
+class SheetProgressDialog {
+public:
+    SheetProgressDialog(QWidget* window, QString label)
+        : window_(window), label_(std::move(label)) {}
+
+    bool operator()(int done, int pages) {
+        if (pages < LongSheetPages) {
+            return true;
+        }
+        if (!dialog_) {
+            dialog_ = std::make_unique<QProgressDialog>(label_, QStringLiteral("Cancel"), 0, pages,
+                                                        window_);
+            dialog_->setObjectName(QStringLiteral("SheetProgress"));
+            dialog_->setWindowTitle(QApplication::applicationName());
+            dialog_->setWindowModality(Qt::WindowModal);
+            dialog_->setMinimumDuration(0);
+            dialog_->setAutoClose(false);
+        }
+        // A modal dialog takes the events waiting, the Cancel button's among them.
+        dialog_->setValue(done);
+        return !dialog_->wasCanceled();
+    }
+
+private:
+    QWidget* window_;
+    QString label_;
+    std::unique_ptr<QProgressDialog> dialog_;
+};
+
+} // namespace
 
 globturn::RunSheetContent TBallForm::RunSheet() const {
     globturn::RunSheetContent content;
@@ -41,7 +83,8 @@ void TBallForm::Print1Click() {
         return;
     }
     printer.setDocName(globturn::RunSheetTitle());
-    globturn::PrintReport(printer, RunSheet());
+    SheetProgressDialog progress(this, QStringLiteral("Printing the run sheet..."));
+    globturn::PrintReport(printer, RunSheet(), std::ref(progress));
 }
 
 void TBallForm::ExportPdf1Click() {
@@ -54,5 +97,7 @@ void TBallForm::ExportPdf1Click() {
     if (!chosen) {
         return;
     }
-    globturn::ExportPdf(*chosen, RunSheet(), globturn::RunSheetPageLayout(regional_.Locale()));
+    SheetProgressDialog progress(this, QStringLiteral("Exporting the run sheet..."));
+    globturn::ExportPdf(*chosen, RunSheet(), globturn::RunSheetPageLayout(regional_.Locale()),
+                        std::ref(progress));
 }

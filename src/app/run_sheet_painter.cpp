@@ -213,7 +213,7 @@ QPageLayout RunSheetPageLayout(const QLocale& locale) {
 }
 
 std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
-                                 const RunSheetContent& content) {
+                                 const RunSheetContent& content, const SheetProgress& progress) {
     const double resolution = device.logicalDpiY();
     const QRectF page = device.pageLayout().paintRectPixels(static_cast<int>(resolution));
     ReadReport report = RecogniseReport(content.Text.toStdString());
@@ -265,6 +265,9 @@ std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
 
     SheetPainter sheet(painter, device, fonts, page, static_cast<int>(pages.size()));
     for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (progress && !progress(static_cast<int>(p), static_cast<int>(pages.size()))) {
+            return 0;
+        }
         if (p > 0 && !device.newPage()) {
             return static_cast<int>(p) + 1;
         }

@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,12 +40,16 @@ struct RunSheetContent {
 // that any printer can print in.
 QPageLayout RunSheetPageLayout(const QLocale& locale);
 
+// Told before each page is drawn: the pages done and the pages in all. False stops the sheet.
+using SheetProgress = std::function<bool(int done, int pages)>;
+
 // Paints the sheet on the pages of `device`, which `painter` has begun on: the screen font at its
 // size in points, made smaller only when the table would not fit the page's width, and never
 // below 6 points: a table too wide even then is not printed, the sheet says so. Lines outside the
 // table's columns are wrapped at the page's width. Gives the number of a page the device would
-// not start, or nothing once every page is painted.
+// not start, 0 when `progress` stopped the sheet, or nothing once every page is painted.
 std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
-                                 const RunSheetContent& content);
+                                 const RunSheetContent& content,
+                                 const SheetProgress& progress = {});
 
 } // namespace globturn

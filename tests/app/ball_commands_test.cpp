@@ -325,7 +325,10 @@ private slots:
     void printerThatCannotBeOpened_saysSo_data() {
         QTest::addColumn<bool>("anyPrinter");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no printer at all") << false << "Cannot print: no printer is available.";
+        QTest::newRow("no printer at all") << false
+                                           << "Cannot print: no printer is available. File > "
+                                              "Export PDF writes the same pages to a "
+                                              "file.";
         QTest::newRow("file that cannot be written")
             << true << "Cannot print: %1 cannot be written.";
     }

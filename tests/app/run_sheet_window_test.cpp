@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProgressDialog>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QtTest>
 
 #include <map>
@@ -639,6 +641,68 @@ private slots:
         for (qsizetype p = 1; p < pages.size(); ++p) {
             QVERIFY(!pages.at(p).join(QLatin1Char(' ')).contains(QStringLiteral("At the lathe")));
         }
+    }
+
+    // A long sheet shows its progress with Cancel while the window goes on answering; a
+    // cancelled export leaves no file, nor harms the one it would have replaced.
+    void longExport_showsProgress_andCancelLeavesNothing_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("cancelled") << true << false;
+        QTest::newRow("cancelled over an earlier sheet") << true << true;
+        QTest::newRow("to the end") << false << false;
+    }
+
+    void longExport_showsProgress_andCancelLeavesNothing() {
+        QFETCH(bool, cancel);
+        QFETCH(bool, earlier);
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        Find<QLineEdit>(*window_->form, "LongitudinalFeed")->setText(QStringLiteral("0.005"));
+        QVERIFY(ReportRows().size() > 1500);
+        const QString pdf = Path(QStringLiteral("sheet.pdf"));
+        if (earlier) {
+            QVERIFY(globturn::WriteAll(pdf, "an older sheet"));
+        }
+        int ticks = 0;
+        int shown = 0;
+        bool cancelButton = false;
+        QTimer watcher;
+        watcher.setInterval(0);
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            ++ticks;
+            auto* dialog =
+                window_->form->findChild<QProgressDialog*>(QStringLiteral("SheetProgress"));
+            if (dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            ++shown;
+            const auto buttons = dialog->findChildren<QPushButton*>();
+            cancelButton = cancelButton || std::any_of(buttons.begin(), buttons.end(), [](auto* b) {
+                               return b->text() == QLatin1String("Cancel");
+                           });
+            if (cancel && dialog->value() >= 3) {
+                dialog->cancel();
+            }
+        });
+        watcher.start();
+        ExportPdf(QStringLiteral("sheet.pdf"));
+        watcher.stop();
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
+        QVERIFY2(shown > 0 && cancelButton, "no progress dialog with Cancel");
+        // The window's timers ran while the pages were drawn.
+        QVERIFY(ticks >= 2);
+        if (cancel) {
+            QCOMPARE(QFileInfo::exists(pdf), earlier);
+            if (earlier) {
+                QCOMPARE(ReadAll(pdf), QByteArray("an older sheet"));
+            }
+            QCOMPARE(QDir(window_->folder.path()).entryList(QDir::Files),
+                     earlier ? QStringList{"sheet.pdf"} : QStringList());
+        } else {
+            QVERIFY(PageCount(pdf) > 30);
+        }
+        QVERIFY(window_->form->findChild<QProgressDialog*>() == nullptr);
     }
 
     void saveAsCsv_givesAStrictReaderTheTablesCells_data() {
