@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QScreen>
+#include <QSplitter>
 
 #include <algorithm>
 
@@ -62,10 +63,10 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     // The images live in the window's static library, which the linker would otherwise drop.
     Q_INIT_RESOURCE(images);
     ui->setupUi(this);
-    // A system menu, minimise and close; maximising is not offered.
+    // A system menu, minimise, maximise and close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     FindControls();
     focusRounds_ = std::make_unique<globturn::FocusRounds>(
         *this, [this](const QWidget& control) { return InPlannerRound(control); });
@@ -111,11 +112,38 @@ void TBallForm::SetFirstSize() {
         const int spare = shown->availableGeometry().width() - work.width() - handle;
         panel = std::clamp(spare, MinimumPlannerPanelWidth, PlannerPanelWidth);
     }
-    ui->PlannerSplitter->setStretchFactor(0, 1);
-    ui->PlannerSplitter->setStretchFactor(1, 0);
+    // A wider window widens the picture; the planner's groups below it keep their size.
+    ui->PlannerSplitter->setStretchFactor(0, 0);
+    ui->PlannerSplitter->setStretchFactor(1, 1);
+    QLayout* groups = plannerPanel_->layout();
+    const QMargins margins = groups->contentsMargins();
+    for (int i = 0; i < groups->count(); ++i) {
+        QWidget* group = groups->itemAt(i)->widget();
+        if (group != nullptr && group != pictureView_) {
+            group->setMaximumWidth(std::max(panel - margins.left() - margins.right(),
+                                            group->minimumSizeHint().width()));
+        }
+    }
     ui->PlannerSplitter->setSizes({work.width(), panel});
     plannerPanelWidth_ = panel;
+    plannerSplitterPlace_ = panel;
+    connect(ui->PlannerSplitter, &QSplitter::splitterMoved, this, [this] {
+        plannerSplitterPlace_ = plannerPanelWidth_ = ui->PlannerSplitter->sizes().value(1);
+    });
     resize(work.width() + handle + panel, work.height() + ui->MainMenu1->sizeHint().height());
+}
+
+// The splitter where the user left it: the panel `panelWidth` wide, the window's own part as it
+// is, the window wider or narrower by the difference.
+void TBallForm::PlacePlannerSplitter(int panelWidth) {
+    if (panelWidth < MinimumPlannerPanelWidth || panelWidth == plannerSplitterPlace_) {
+        return;
+    }
+    const int workWidth = ui->PlannerSplitter->sizes().value(0);
+    resize(width() + panelWidth - plannerPanelWidth_, height());
+    ui->PlannerSplitter->setSizes({workWidth, panelWidth});
+    plannerPanelWidth_ = panelWidth;
+    plannerSplitterPlace_ = panelWidth;
 }
 
 void TBallForm::FindControls() {

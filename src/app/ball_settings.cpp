@@ -21,6 +21,7 @@ constexpr std::string_view PlannerSection = "Planner";
 constexpr std::string_view Sections[] = {LatheSection, PlannerSection};
 constexpr std::string_view LastDirKey = "LastDir";
 constexpr std::string_view PlannerPanelKey = "PlannerPanel";
+constexpr std::string_view PlannerSplitterKey = "PlannerSplitter";
 
 QString FlagText(bool set) {
     return set ? QStringLiteral("1") : QStringLiteral("0");
@@ -63,6 +64,9 @@ void TBallForm::LoadSettings() {
     }
     ProfileFileName =
         globturn::ReportPathIn(stored(LatheSection, LastDirKey, settingsLocation_.DefaultLastDir));
+    if (const auto place = settingsFile_.Value(PlannerSection, PlannerSplitterKey)) {
+        PlacePlannerSplitter(globturn::StrToIntDef(place->toStdString(), 0));
+    }
     const QString panel = stored(PlannerSection, PlannerPanelKey, FlagText(true));
     ShowPlannerPanel(globturn::StrToIntDef(panel.toStdString(), 1) != 0);
     // A key that still holds this at exit is not written: the file keeps what it has.
@@ -93,6 +97,8 @@ std::vector<globturn::SettingValue> TBallForm::CurrentSettings() const {
     values.push_back({LatheSection, LastDirKey, globturn::FolderPart(ProfileFileName)});
     values.push_back(
         {PlannerSection, PlannerPanelKey, FlagText(plannerPanelItem_->isChecked()), false});
+    values.push_back(
+        {PlannerSection, PlannerSplitterKey, QString::number(plannerSplitterPlace_), false});
     return values;
 }
 

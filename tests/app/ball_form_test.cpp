@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -103,7 +104,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
         QCOMPARE(QApplication::focusWidget(), Find<QPlainTextEdit>("RichEdit1"));
         QCOMPARE(window_->form->windowTitle(), QStringLiteral("Incremental Ball Cutting Program"));
-        QVERIFY(!(window_->form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window_->form->windowFlags() & Qt::WindowMaximizeButtonHint);
     }
 
     void commaSeparator_showsTheStartTextsInItAndReadsThem() {
@@ -387,17 +388,18 @@ private slots:
         return geometries;
     }
 
-    void resize_growsOnlyTheReportArea() {
+    void resize_widensThePictureAndHeightensTheReportArea() {
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
         const QMap<QString, QRect> before = Geometries();
         auto* area = Find<QPlainTextEdit>("RichEdit1");
         const QSize areaBefore = area->size();
         window_->form->resize(window_->form->width() + 100, window_->form->height() + 60);
-        QTRY_COMPARE(area->size(), areaBefore + QSize(100, 60));
+        QTRY_COMPARE(area->size(), areaBefore + QSize(0, 60));
         const QMap<QString, QRect> after = Geometries();
-        // The groups and their controls keep their places and sizes; the planner panel keeps
-        // its width beside the report area, and the picture at its top takes its new height.
+        // The groups and their controls keep their places and sizes, the planner's groups their
+        // sizes; the panel and the picture at its top take the new width, the picture and the
+        // report area the new height.
         const QWidget* panel = Find<QWidget>("PlannerPanel");
         for (const QString& name : before.keys()) {
             const QWidget* child = window_->form->findChild<QWidget*>(name);
@@ -408,12 +410,50 @@ private slots:
             }
             QCOMPARE(after.value(name), before.value(name));
         }
-        QCOMPARE(panel->width(), before.value("PlannerPanel").width());
+        QCOMPARE(panel->width(), before.value("PlannerPanel").width() + 100);
         QCOMPARE(panel->height(), before.value("PlannerPanel").height() + 60);
         const QRect picture = after.value("ProfilePicture");
         QCOMPARE(picture.top(), before.value("ProfilePicture").top());
-        QCOMPARE(picture.width(), before.value("ProfilePicture").width());
+        QCOMPARE(picture.width(), before.value("ProfilePicture").width() + 100);
         QCOMPARE(picture.height(), before.value("ProfilePicture").height() + 60);
+        for (const char* group : {"PlannerCutPlan", "ToolGroup", "SecondHalfGroup"}) {
+            QCOMPARE(after.value(group).size(), before.value(group).size());
+        }
+    }
+
+    // A window as large as a maximised one on a 1600 by 1000 screen gives the picture room.
+    void largeWindow_givesThePictureTheRoom() {
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        window_->form->resize(1600, 1000 - 40);
+        QTRY_VERIFY2(Find<QWidget>("ProfilePicture")->width() >= 500,
+                     qPrintable(QString::number(Find<QWidget>("ProfilePicture")->width())));
+    }
+
+    // The splitter's place, once moved, is kept in [Planner] and comes back at the next start;
+    // a window whose splitter was not moved writes no such key.
+    void movedSplitter_isKeptForTheNextStart() {
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        auto* splitter = Find<QSplitter>("PlannerSplitter");
+        const int work = splitter->sizes().value(0);
+        window_->form->resize(window_->form->width() + 150, window_->form->height());
+        QTRY_COMPARE(splitter->sizes().value(0), work);
+        splitter->setSizes({work, splitter->sizes().value(1)});
+        const int moved = splitter->sizes().value(1);
+        QVERIFY(
+            QMetaObject::invokeMethod(splitter, "splitterMoved", Q_ARG(int, work), Q_ARG(int, 1)));
+        window_->form.reset();
+        const QByteArray ini = globturn::ReadAll(window_->Path(QStringLiteral("Data.ini")));
+        QVERIFY2(ini.contains("[Planner]\r\nPlannerSplitter=" + QByteArray::number(moved) + "\r\n"),
+                 ini.constData());
+
+        window_->form = window_->Open();
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        QTRY_COMPARE(Find<QSplitter>("PlannerSplitter")->sizes().value(1), moved);
+        window_->form.reset();
+        QCOMPARE(globturn::ReadAll(window_->Path(QStringLiteral("Data.ini"))), ini);
     }
 
     void firstRun_keepsTheArrangementOfTheControls() {
