@@ -602,6 +602,19 @@ private slots:
                 QStringLiteral("Rows marked edited differ from the computed table.");
             if (marked) {
                 QCOMPARE(marks, (QStringList{expectedRow, note}));
+                // The mark stands on the paper, in the margin left of the row's tick box.
+                bool inMargin = false;
+                for (const PageWords& page : WordsOf(pdf)) {
+                    for (const Word& mark : page.words) {
+                        for (const Word& number : page.words) {
+                            inMargin = inMargin || (mark.text == QLatin1String("edited") &&
+                                                    number.text == QLatin1String("100") &&
+                                                    mark.xMin > 0 && mark.xMax + 8 < number.xMin &&
+                                                    std::abs(mark.yMax - number.yMax) < 2);
+                        }
+                    }
+                }
+                QVERIFY(inMargin);
                 // The note follows the table's last row.
                 QVERIFY(printed.indexOf(note) > printed.indexOf(ReportRows().last()));
             } else {
