@@ -10,6 +10,7 @@
 #include "number_text.h"
 #include "profile_picture_view.h"
 #include "regional_settings.h"
+#include "report_edit.h"
 #include "ui_Ball.h"
 #include "user_dialogs.h"
 
@@ -19,6 +20,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QScreen>
+#include <QSplitter>
 
 #include <algorithm>
 
@@ -61,10 +63,10 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     // The images live in the window's static library, which the linker would otherwise drop.
     Q_INIT_RESOURCE(images);
     ui->setupUi(this);
-    // A system menu, minimise and close; maximising is not offered.
+    // A system menu, minimise, maximise and close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     FindControls();
     focusRounds_ = std::make_unique<globturn::FocusRounds>(
         *this, [this](const QWidget& control) { return InPlannerRound(control); });
@@ -74,6 +76,9 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     connect(reportArea_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { ui->PopupMenu1->popup(reportArea_->viewport()->mapToGlobal(at)); });
     connect(reportArea_, &QPlainTextEdit::cursorPositionChanged, this, &TBallForm::ShowCaretCut);
+    connect(ui->RichEdit1, &globturn::ReportEdit::pasteRefused, this, [this](const QString& why) {
+        dialogs_.ShowMessage(this, QApplication::applicationName(), why, MessageIcon::Warning);
+    });
     pictureView_->CutClicked = [this](std::size_t row) { PutCaretOnCut(row); };
 
     SetFirstSize();
@@ -107,11 +112,38 @@ void TBallForm::SetFirstSize() {
         const int spare = shown->availableGeometry().width() - work.width() - handle;
         panel = std::clamp(spare, MinimumPlannerPanelWidth, PlannerPanelWidth);
     }
-    ui->PlannerSplitter->setStretchFactor(0, 1);
-    ui->PlannerSplitter->setStretchFactor(1, 0);
+    // A wider window widens the picture; the planner's groups below it keep their size.
+    ui->PlannerSplitter->setStretchFactor(0, 0);
+    ui->PlannerSplitter->setStretchFactor(1, 1);
+    QLayout* groups = plannerPanel_->layout();
+    const QMargins margins = groups->contentsMargins();
+    for (int i = 0; i < groups->count(); ++i) {
+        QWidget* group = groups->itemAt(i)->widget();
+        if (group != nullptr && group != pictureView_) {
+            group->setMaximumWidth(std::max(panel - margins.left() - margins.right(),
+                                            group->minimumSizeHint().width()));
+        }
+    }
     ui->PlannerSplitter->setSizes({work.width(), panel});
     plannerPanelWidth_ = panel;
+    plannerSplitterPlace_ = panel;
+    connect(ui->PlannerSplitter, &QSplitter::splitterMoved, this, [this] {
+        plannerSplitterPlace_ = plannerPanelWidth_ = ui->PlannerSplitter->sizes().value(1);
+    });
     resize(work.width() + handle + panel, work.height() + ui->MainMenu1->sizeHint().height());
+}
+
+// The splitter where the user left it: the panel `panelWidth` wide, the window's own part as it
+// is, the window wider or narrower by the difference.
+void TBallForm::PlacePlannerSplitter(int panelWidth) {
+    if (panelWidth < MinimumPlannerPanelWidth || panelWidth == plannerSplitterPlace_) {
+        return;
+    }
+    const int workWidth = ui->PlannerSplitter->sizes().value(0);
+    resize(width() + panelWidth - plannerPanelWidth_, height());
+    ui->PlannerSplitter->setSizes({workWidth, panelWidth});
+    plannerPanelWidth_ = panelWidth;
+    plannerSplitterPlace_ = panelWidth;
 }
 
 void TBallForm::FindControls() {
@@ -194,6 +226,17 @@ void TBallForm::ConnectMenus() {
     bind(ui->Help2, &TBallForm::Help2Click);
     bind(ui->Exit1, &TBallForm::Exit1Click);
     bind(ui->Exit2, &TBallForm::Exit1Click);
+    // The platform's standard keys beside the access keys; the usual ones where it has none.
+    const auto keys = [](QAction* item, QKeySequence::StandardKey standard, const char* usual) {
+        const QList<QKeySequence> bound = QKeySequence::keyBindings(standard);
+        item->setShortcuts(bound.isEmpty() ? QList<QKeySequence>{QKeySequence(QLatin1String(usual))}
+                                           : bound);
+    };
+    keys(ui->Save1, QKeySequence::Save, "Ctrl+S");
+    keys(ui->SaveAs1, QKeySequence::SaveAs, "Ctrl+Shift+S");
+    keys(ui->Print1, QKeySequence::Print, "Ctrl+P");
+    keys(ui->Help2, QKeySequence::HelpContents, "F1");
+    keys(ui->Exit1, QKeySequence::Quit, "Ctrl+Q");
     connect(plannerPanelItem_, &QAction::toggled, this, &TBallForm::ShowPlannerPanel);
     connect(ui->PlannerHelp, &QPushButton::clicked, this,
             [this] { Guarded([this] { PlannerHelpClick(); }); });
@@ -258,6 +301,7 @@ void TBallForm::ShowPlannerPanel(bool shown) {
     if (shown) {
         ui->PlannerSplitter->setSizes({workWidth, plannerPanelWidth_});
     }
+    EnableChosenFields();
 }
 
 void TBallForm::changeEvent(QEvent* event) {

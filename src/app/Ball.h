@@ -140,6 +140,8 @@ private:
     QAction* plannerPanelItem_ = nullptr;
     globturn::ProfilePictureView* pictureView_ = nullptr;
     int plannerPanelWidth_ = 0;
+    int plannerSplitterPlace_ = 0; // the panel's width where the user last left the splitter
+    void PlacePlannerSplitter(int panelWidth);
     std::vector<QWidget*> fieldControls_;   // one per input field, in the order of the table
     std::vector<QCheckBox*> columnBoxes_;   // one per report column, in the order of the table
     std::vector<QWidget*> plannerControls_; // the inputs and columns kept under [Planner]

@@ -2,6 +2,7 @@
 // the report's caret, a click on it finding the cut's line, and File > Export Picture.
 #include "Ball.h"
 
+#include "cut_report.h"
 #include "picture_export.h"
 #include "profile_picture_view.h"
 #include "report_paths.h"

@@ -6,7 +6,9 @@
 #include "form_controls.h"
 #include "input_fields.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -30,6 +32,19 @@ void TBallForm::EnableChosenFields() {
             }
             field->setEnabled(choice.Text == chosen);
         }
+    }
+    // Greyed while another plan places the cuts: with the panel hidden, the field says which.
+    auto* increment = findChild<QLineEdit*>(QStringLiteral("LongitudinalFeed"));
+    auto* byCuts = findChild<QAbstractButton*>(QStringLiteral("PlannerByCuts"));
+    if (increment != nullptr && byCuts != nullptr) {
+        QString why;
+        if (!increment->isEnabled() && plannerPanel_->isHidden()) {
+            why = byCuts->isChecked()
+                      ? QStringLiteral("Planned by the number of cuts: View > Planner Panel")
+                      : QStringLiteral("Planned by the largest leftover: View > Planner Panel");
+        }
+        increment->setToolTip(why);
+        increment->setPlaceholderText(why);
     }
 }
 

@@ -24,6 +24,7 @@ constexpr std::string_view PlannerPanelKey = "PlannerPanel";
 // The job files opened or saved last, the latest first.
 constexpr std::string_view RecentJobsSection = "RecentJobs";
 constexpr std::string_view RecentJobKeys[] = {"Job1", "Job2", "Job3", "Job4", "Job5", "Job6"};
+constexpr std::string_view PlannerSplitterKey = "PlannerSplitter";
 
 QString FlagText(bool set) {
     return set ? QStringLiteral("1") : QStringLiteral("0");
@@ -68,6 +69,9 @@ void TBallForm::LoadSettings() {
     }
     ProfileFileName =
         globturn::ReportPathIn(stored(LatheSection, LastDirKey, settingsLocation_.DefaultLastDir));
+    if (const auto place = settingsFile_.Value(PlannerSection, PlannerSplitterKey)) {
+        PlacePlannerSplitter(globturn::StrToIntDef(place->toStdString(), 0));
+    }
     const QString panel = stored(PlannerSection, PlannerPanelKey, FlagText(true));
     ShowPlannerPanel(globturn::StrToIntDef(panel.toStdString(), 1) != 0);
     recentJobs_.clear();
@@ -111,6 +115,8 @@ std::vector<globturn::SettingValue> TBallForm::CurrentSettings() const {
         values.push_back({RecentJobsSection, RecentJobKeys[i],
                           at < recentJobs_.size() ? recentJobs_[at] : QString(), false});
     }
+    values.push_back(
+        {PlannerSection, PlannerSplitterKey, QString::number(plannerSplitterPlace_), false});
     return values;
 }
 

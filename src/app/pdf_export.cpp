@@ -15,7 +15,8 @@ constexpr int PdfResolution = 1200;
 
 } // namespace
 
-QByteArray RunSheetPdf(const RunSheetContent& content, const QPageLayout& layout) {
+std::optional<QByteArray> RunSheetPdf(const RunSheetContent& content, const QPageLayout& layout,
+                                      const SheetProgress& progress) {
     // Made in memory first: the file is then written as safely as a saved report.
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -27,15 +28,28 @@ QByteArray RunSheetPdf(const RunSheetContent& content, const QPageLayout& layout
         writer.setTitle(RunSheetTitle());
         writer.setCreator(QStringLiteral("Globturn"));
         QPainter painter;
-        if (!painter.begin(&writer) || PaintRunSheet(painter, writer, content) || !painter.end()) {
+        if (!painter.begin(&writer)) {
+            throw AppError("Cannot export the PDF: its pages could not be drawn");
+        }
+        const std::optional<int> stopped = PaintRunSheet(painter, writer, content, progress);
+        if (stopped == 0) {
+            painter.end();
+            return std::nullopt;
+        }
+        if (stopped || !painter.end()) {
             throw AppError("Cannot export the PDF: its pages could not be drawn");
         }
     }
     return bytes;
 }
 
-void ExportPdf(const QString& path, const RunSheetContent& content, const QPageLayout& layout) {
-    SaveFileBytes(path, RunSheetPdf(content, layout));
+bool ExportPdf(const QString& path, const RunSheetContent& content, const QPageLayout& layout,
+               const SheetProgress& progress) {
+    const std::optional<QByteArray> bytes = RunSheetPdf(content, layout, progress);
+    if (bytes) {
+        SaveFileBytes(path, *bytes);
+    }
+    return bytes.has_value();
 }
 
 } // namespace globturn

@@ -17,25 +17,33 @@ std::string CannotOpen(const QPrinter& printer) {
                " cannot be written";
     }
     if (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty()) {
-        return "Cannot print: no printer is available";
+        return "Cannot print: no printer is available. File > Export PDF writes the same pages "
+               "to a file";
     }
     return "Cannot print: the printer " + printer.printerName().toStdString() + " cannot be opened";
 }
 
 } // namespace
 
-void PrintReport(QPrinter& printer, const RunSheetContent& content) {
+bool PrintReport(QPrinter& printer, const RunSheetContent& content, const SheetProgress& progress) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         throw AppError(CannotOpen(printer));
     }
-    if (const std::optional<int> stopped = PaintRunSheet(painter, printer, content)) {
+    const std::optional<int> stopped = PaintRunSheet(painter, printer, content, progress);
+    if (stopped == 0) {
+        printer.abort();
+        painter.end();
+        return false;
+    }
+    if (stopped) {
         painter.end();
         throw AppError("Cannot print: the printer stopped before page " + std::to_string(*stopped));
     }
     if (!painter.end()) {
         throw AppError("Cannot print: the printer did not finish the job");
     }
+    return true;
 }
 
 } // namespace globturn

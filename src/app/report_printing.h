@@ -8,7 +8,9 @@ class QPrinter;
 namespace globturn {
 
 // Prints the run sheet on `printer` as one job. Throws AppError "Cannot print: ..." when the
-// printer cannot be opened or stops during the job.
-void PrintReport(QPrinter& printer, const RunSheetContent& content);
+// printer cannot be opened or stops during the job. Gives false, the job aborted, when
+// `progress` stopped it.
+bool PrintReport(QPrinter& printer, const RunSheetContent& content,
+                 const SheetProgress& progress = {});
 
 } // namespace globturn

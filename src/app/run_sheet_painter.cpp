@@ -11,6 +11,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,9 @@ constexpr double TickColumnCharacters = 2;
 // The heading, its rule and a gap; the page number and the gap above it: in lines.
 constexpr double HeadingLines = 2;
 constexpr double FootLines = 2;
+// The smallest size the table is printed at, and the size of the "edited" mark in the margin.
+constexpr double MinimumPoints = 6;
+constexpr double EditedMarkPoints = 6.5;
 
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -49,28 +53,75 @@ struct SheetFonts {
     }
 };
 
-// The width that the sheet's widest line takes in these fonts.
-double WidestLine(const SheetFonts& fonts, QPaintDevice& device, const ReadReport& report,
-                  const std::vector<std::string>& feedLines, const QString& heading) {
+// The width that the table's columns take in these fonts, tick boxes included: its column header
+// and its cut rows. Nothing when the text holds no table.
+double TableWidth(const SheetFonts& fonts, QPaintDevice& device, const ReadReport& report) {
+    if (!report.Recognised) {
+        return 0;
+    }
     const QFontMetricsF body(fonts.Body, &device);
-    const auto width = [&](const std::string& line) {
-        return body.horizontalAdvance(FromUtf8(line));
-    };
-    double widest = QFontMetricsF(fonts.Heading, &device).horizontalAdvance(heading);
-    for (const std::string& line : report.Header) {
-        widest = std::max(widest, width(line));
-    }
-    for (const std::string& line : feedLines) {
-        widest = std::max(widest, width(line));
-    }
-    double table = report.Recognised ? width(report.ColumnHeader) : 0;
+    double table = body.horizontalAdvance(FromUtf8(report.ColumnHeader));
     for (const TableLine& line : report.Table) {
-        table = std::max(table, width(line.Text));
+        if (line.IsCut) {
+            table = std::max(table, body.horizontalAdvance(FromUtf8(line.Text)));
+        }
     }
-    for (const std::string& line : report.After) {
-        table = std::max(table, width(line));
+    return fonts.TickColumn + table;
+}
+
+// The line broken into lines no wider than `width`, at blanks where it can be and anywhere
+// where it cannot.
+QStringList Wrapped(const QString& text, const QFont& font, QPaintDevice& device, double width) {
+    if (text.isEmpty() || QFontMetricsF(font, &device).horizontalAdvance(text) <= width) {
+        return {text};
     }
-    return std::max(widest, report.Recognised ? fonts.TickColumn + table : 0);
+    QTextLayout layout(text, font, &device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The items with every line outside the table's columns wrapped to the width it may take.
+std::vector<SheetItem> WrappedItems(const std::vector<SheetItem>& items, const SheetFonts& fonts,
+                                    QPaintDevice& device, double width) {
+    std::vector<SheetItem> wrapped;
+    wrapped.reserve(items.size());
+    for (const SheetItem& item : items) {
+        if (item.Kind == SheetItemKind::Picture || item.Kind == SheetItemKind::ColumnHeader ||
+            item.Kind == SheetItemKind::Cut) {
+            wrapped.push_back(item);
+            continue;
+        }
+        const double room = width - (InTable(item.Kind) ? fonts.TickColumn : 0);
+        for (const QString& line : Wrapped(FromUtf8(item.Text), fonts.Body, device, room)) {
+            SheetItem part = item;
+            part.Text = line.toStdString();
+            wrapped.push_back(std::move(part));
+        }
+    }
+    return wrapped;
+}
+
+// The width of the widest line of the items.
+double WidestItem(const std::vector<SheetItem>& items, const SheetFonts& fonts,
+                  QPaintDevice& device) {
+    const QFontMetricsF body(fonts.Body, &device);
+    double widest = 0;
+    for (const SheetItem& item : items) {
+        if (item.Kind != SheetItemKind::Picture) {
+            widest = std::max(widest, (InTable(item.Kind) ? fonts.TickColumn : 0) +
+                                          body.horizontalAdvance(FromUtf8(item.Text)));
+        }
+    }
+    return widest;
 }
 
 class SheetPainter {
@@ -114,6 +165,19 @@ public:
         painter_.drawText(QPointF(inTable ? fonts_.TickColumn : 0, top + metrics_.ascent()), text);
     }
 
+    // "edited" in the left margin beside the tick box, in a small font of its own.
+    void EditedMark(double top) {
+        QFont font = fonts_.Body;
+        font.setPointSizeF(EditedMarkPoints);
+        const QFontMetricsF mark(font, painter_.device());
+        const QString text = QStringLiteral("edited");
+        painter_.setFont(font);
+        painter_.drawText(QPointF(-mark.horizontalAdvance(text) - mark.averageCharWidth(),
+                                  top + metrics_.ascent()),
+                          text);
+        painter_.setFont(fonts_.Body);
+    }
+
     // An empty square in the tick column, the height of a digit, for the pencil.
     void TickBox(double top) {
         const double side = 0.8 * metrics_.ascent();
@@ -149,48 +213,64 @@ QPageLayout RunSheetPageLayout(const QLocale& locale) {
 }
 
 std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
-                                 const RunSheetContent& content) {
+                                 const RunSheetContent& content, const SheetProgress& progress) {
     const double resolution = device.logicalDpiY();
     const QRectF page = device.pageLayout().paintRectPixels(static_cast<int>(resolution));
-    const ReadReport report = RecogniseReport(content.Text.toStdString());
+    ReadReport report = RecogniseReport(content.Text.toStdString());
+    if (!content.ComputedText.isEmpty()) {
+        MarkEditedRows(report, RecogniseReport(content.ComputedText.toStdString()));
+    }
     const QString title = content.Units.isEmpty()
                               ? RunSheetTitle()
                               : RunSheetTitle() + QStringLiteral(", Units = ") + content.Units;
-    const QString heading = title + QStringLiteral("    ") + content.Date;
 
-    // 13 pixels on screen are 10 points on paper. A sheet too wide for the page is made
-    // smaller as a whole, so its columns stay together; the glyphs' rounding may want a second
-    // look.
+    // 13 pixels on screen are 10 points on paper. A table too wide for the page is made smaller
+    // as a whole, so its columns stay together, but not below a size that can be read; the
+    // glyphs' rounding may want a second look. The other lines are wrapped.
     const int pixels = content.Font.pixelSize() > 0 ? content.Font.pixelSize() : 13;
-    double points = pixels * PointsPerPixel;
-    const auto widestAt = [&](double size) {
-        return WidestLine(SheetFonts(content.Font, size, device), device, report, content.FeedLines,
-                          heading);
+    const double screenPoints = pixels * PointsPerPixel;
+    double points = screenPoints;
+    const auto tableAt = [&](double size) {
+        return TableWidth(SheetFonts(content.Font, size, device), device, report);
     };
-    double widest = widestAt(points);
-    for (int attempt = 0; widest > page.width() && attempt < 4; ++attempt) {
-        points *= page.width() / widest * (attempt == 0 ? 1 : 0.99);
-        widest = widestAt(points);
+    double table = tableAt(points);
+    for (int attempt = 0; table > page.width() && points > MinimumPoints && attempt < 4;
+         ++attempt) {
+        points = std::max(MinimumPoints, points * page.width() / table * (attempt == 0 ? 1 : 0.99));
+        table = tableAt(points);
+    }
+    const bool tableFits = table <= page.width();
+    if (!tableFits) {
+        points = screenPoints;
     }
     const SheetFonts fonts(content.Font, points, device);
-    const double textWidth = std::min(page.width(), widest);
 
     const double lineHeight = QFontMetricsF(fonts.Body, &device).lineSpacing();
     const double bodyHeight = page.height() - (HeadingLines + FootLines) * lineHeight;
-    const int linesPerPage = std::max(1, static_cast<int>(bodyHeight / lineHeight));
+    const int linesPerPage =
+        static_cast<int>(std::clamp(std::floor(bodyHeight / lineHeight), 1.0, 1e6));
+    SheetParts parts{content.FeedLines, content.Procedure, 0, tableFits};
+    // The picture is as wide as the widest line, the heading's included, and the page.
+    const QString heading = title + QStringLiteral("    ") + content.Date;
+    const double textWidth = std::min(
+        page.width(), std::max(QFontMetricsF(fonts.Heading, &device).horizontalAdvance(heading),
+                               WidestItem(RunSheetItems(report, parts), fonts, device)));
     double pictureHeight = 0;
-    int pictureLines = 0;
     const double unit = resolution / ScreenDotsPerInch;
     if (content.Picture != nullptr) {
         pictureHeight = std::min(FittedHeight(*content.Picture, textWidth, unit),
                                  PictureShareOfPage * linesPerPage * lineHeight);
-        pictureLines = static_cast<int>(std::ceil(pictureHeight / lineHeight));
+        parts.PictureLines = static_cast<int>(std::ceil(pictureHeight / lineHeight));
     }
-    const std::vector<SheetPage> pages =
-        PaginateRunSheet(RunSheetItems(report, content.FeedLines, pictureLines), linesPerPage);
+    const std::vector<SheetItem> items =
+        WrappedItems(RunSheetItems(report, parts), fonts, device, page.width());
+    const std::vector<SheetPage> pages = PaginateRunSheet(items, linesPerPage);
 
     SheetPainter sheet(painter, device, fonts, page, static_cast<int>(pages.size()));
     for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (progress && !progress(static_cast<int>(p), static_cast<int>(pages.size()))) {
+            return 0;
+        }
         if (p > 0 && !device.newPage()) {
             return static_cast<int>(p) + 1;
         }
@@ -205,6 +285,9 @@ std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
             } else {
                 if (item.Kind == SheetItemKind::Cut) {
                     sheet.TickBox(top);
+                }
+                if (item.Edited) {
+                    sheet.EditedMark(top);
                 }
                 sheet.Line(FromUtf8(item.Text), top, InTable(item.Kind));
             }

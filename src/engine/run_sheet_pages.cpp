@@ -115,6 +115,10 @@ bool InTable(SheetItemKind kind) {
 
 std::vector<SheetItem> RunSheetItems(const ReadReport& report,
                                      std::span<const std::string> feedLines, int pictureLines) {
+    return RunSheetItems(report, SheetParts{feedLines, {}, pictureLines, true});
+}
+
+std::vector<SheetItem> RunSheetItems(const ReadReport& report, const SheetParts& parts) {
     std::vector<SheetItem> items;
     const auto text = [&](std::string line) {
         items.push_back({SheetItemKind::Text, std::move(line), 1});
@@ -131,15 +135,21 @@ std::vector<SheetItem> RunSheetItems(const ReadReport& report,
     for (std::size_t i = 0; i < header; ++i) {
         text(report.Header[i]);
     }
-    if (!feedLines.empty()) {
+    if (!parts.FeedLines.empty()) {
         blankAfterAny();
-        for (const std::string& line : feedLines) {
+        for (const std::string& line : parts.FeedLines) {
             text(line);
         }
     }
-    if (pictureLines > 0) {
+    if (!parts.Procedure.empty()) {
         blankAfterAny();
-        items.push_back({SheetItemKind::Picture, "", pictureLines});
+        for (const std::string& line : parts.Procedure) {
+            text(line);
+        }
+    }
+    if (parts.PictureLines > 0) {
+        blankAfterAny();
+        items.push_back({SheetItemKind::Picture, "", parts.PictureLines});
     }
     if (!report.Recognised) {
         if (!report.Header.empty()) {
@@ -151,9 +161,23 @@ std::vector<SheetItem> RunSheetItems(const ReadReport& report,
         return items;
     }
     blankAfterAny();
+    if (!parts.TableFits) {
+        text(std::string(TableTooWideLine));
+        for (const std::string& line : report.After) {
+            text(line);
+        }
+        return items;
+    }
     items.push_back({SheetItemKind::ColumnHeader, report.ColumnHeader, 1});
+    bool edited = false;
     for (const TableLine& line : report.Table) {
-        items.push_back({line.IsCut ? SheetItemKind::Cut : SheetItemKind::TableText, line.Text, 1});
+        items.push_back({line.IsCut ? SheetItemKind::Cut : SheetItemKind::TableText, line.Text, 1,
+                         line.Edited});
+        edited = edited || line.Edited;
+    }
+    if (edited) {
+        items.push_back({SheetItemKind::Closing, "", 1});
+        items.push_back({SheetItemKind::Closing, std::string(EditedRowsNote), 1});
     }
     for (const std::string& line : report.After) {
         items.push_back({SheetItemKind::Closing, line, 1});

@@ -26,7 +26,23 @@ struct SheetItem {
     SheetItemKind Kind = SheetItemKind::Text;
     std::string Text;
     int Lines = 1;
+    bool Edited = false; // a cut row marked "edited" in the margin
 };
+
+// What the sheet holds besides the report's text.
+struct SheetParts {
+    std::span<const std::string> FeedLines;
+    std::span<const std::string> Procedure; // how to cut, after the feed directions
+    int PictureLines = 0;
+    // False when the page cannot hold the table at a readable size: the sheet says so in its
+    // place.
+    bool TableFits = true;
+};
+
+// Stands where a table too wide for the page would be.
+inline constexpr std::string_view TableTooWideLine =
+    "The table is too wide for this page even at 6 points: choose a wider paper, landscape or "
+    "fewer columns.";
 
 // Whether the item stands in the table's column, right of the tick boxes.
 bool InTable(SheetItemKind kind);
@@ -36,6 +52,11 @@ bool InTable(SheetItemKind kind);
 // Text not recognised as a report follows the feed directions and the picture as plain lines.
 std::vector<SheetItem> RunSheetItems(const ReadReport& report,
                                      std::span<const std::string> feedLines, int pictureLines);
+
+// As above, with the cutting procedure after the feed directions and a blank; rows marked edited
+// carry the mark and the table is followed by a blank and EditedRowsNote; a table that does not
+// fit gives its place to TableTooWideLine, the lines after its rows following as plain text.
+std::vector<SheetItem> RunSheetItems(const ReadReport& report, const SheetParts& parts);
 
 using SheetPage = std::vector<SheetItem>;
 

@@ -3,6 +3,7 @@
 #include "report_columns.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -63,7 +64,50 @@ std::vector<std::string_view> Lines(std::string_view text) {
     }
 }
 
+// A cut row's cells by their column's name, keyed by the row's number.
+using CellsByName = std::map<std::string_view, std::string_view>;
+
+std::map<std::string_view, CellsByName> RowsByNumber(const ReadReport& report) {
+    std::map<std::string_view, CellsByName> rows;
+    const std::vector<std::string_view> names = Words(report.ColumnHeader);
+    for (const TableLine& line : report.Table) {
+        if (!line.IsCut) {
+            continue;
+        }
+        const std::vector<std::string_view> words = Words(line.Text);
+        CellsByName& cells = rows[words.front()];
+        for (std::size_t i = 1; i < words.size() && i < names.size(); ++i) {
+            cells[names[i]] = words[i];
+        }
+    }
+    return rows;
+}
+
 } // namespace
+
+bool MarkEditedRows(ReadReport& report, const ReadReport& computed) {
+    if (!report.Recognised) {
+        return false;
+    }
+    const std::map<std::string_view, CellsByName> expected = RowsByNumber(computed);
+    const std::vector<std::string_view> names = Words(report.ColumnHeader);
+    bool any = false;
+    for (TableLine& line : report.Table) {
+        if (!line.IsCut) {
+            continue;
+        }
+        const std::vector<std::string_view> words = Words(line.Text);
+        const auto row = expected.find(words.front());
+        bool same = row != expected.end() && row->second.size() == words.size() - 1;
+        for (std::size_t i = 1; same && i < words.size(); ++i) {
+            const auto cell = row->second.find(names[i]);
+            same = cell != row->second.end() && cell->second == words[i];
+        }
+        line.Edited = !same;
+        any = any || line.Edited;
+    }
+    return any;
+}
 
 ReadReport RecogniseReport(std::string_view text) {
     ReadReport report;
@@ -94,6 +138,21 @@ ReadReport RecogniseReport(std::string_view text) {
         report.After.emplace_back(lines[i]);
     }
     return report;
+}
+
+std::vector<std::string> CuttingProcedureLines() {
+    return {
+        "At the lathe:",
+        "1. Set both dial origins with the tool touching: the carriage's with the tool on the end "
+        "face, the cross slide's with the tool on the bar's surface.",
+        "2. For each row: back the cross slide out, then wind the carriage to XT/XD, always moving "
+        "towards the chuck, so the leadscrew's backlash is taken up the same way each time.",
+        "3. Feed the cross slide in to YT/YD, coming from outside.",
+        "4. Traverse out towards the end of the bar (first half) or the chuck (second half), then "
+        "tick the row's box.",
+        "5. Row 0 removes nothing. XT and YT count whole turns past the origin mark; XD and YD the "
+        "divisions after them.",
+    };
 }
 
 std::array<std::string, 2> FeedDirectionLines(const CutJob& job) {

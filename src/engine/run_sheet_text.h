@@ -14,7 +14,8 @@ namespace globturn {
 
 struct TableLine {
     std::string Text;
-    bool IsCut = false; // a cut number, then as many cells as the column header names
+    bool IsCut = false;  // a cut number, then as many cells as the column header names
+    bool Edited = false; // a cut row whose cells are not the computed table's
 };
 
 struct ReadReport {
@@ -31,6 +32,19 @@ struct ReadReport {
 
 // Reads `text`, its lines separated by "\n".
 ReadReport RecogniseReport(std::string_view text);
+
+// Marks Edited every cut row of `report` that differs from the row of the same number in
+// `computed` (the text written for the schedule): a cell of another value, a column the computed
+// table has not, or a number it has not. Blanks between the cells do not count. Gives whether
+// any row is marked.
+bool MarkEditedRows(ReadReport& report, const ReadReport& computed);
+
+// Printed under a table with rows marked edited.
+inline constexpr std::string_view EditedRowsNote =
+    "Rows marked edited differ from the computed table.";
+
+// How to cut the table at the lathe, in a few numbered lines headed "At the lathe:".
+std::vector<std::string> CuttingProcedureLines();
 
 // "Longitudinal feed: positive", "Cross feed: negative": the directions the report header does
 // not state, without which a saved sheet cannot be read right.

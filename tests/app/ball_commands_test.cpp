@@ -325,7 +325,10 @@ private slots:
     void printerThatCannotBeOpened_saysSo_data() {
         QTest::addColumn<bool>("anyPrinter");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no printer at all") << false << "Cannot print: no printer is available.";
+        QTest::newRow("no printer at all") << false
+                                           << "Cannot print: no printer is available. File > "
+                                              "Export PDF writes the same pages to a "
+                                              "file.";
         QTest::newRow("file that cannot be written")
             << true << "Cannot print: %1 cannot be written.";
     }
@@ -352,7 +355,8 @@ private slots:
         }
         const QString pdf = Path(QStringLiteral("narrow.pdf"));
         window_->dialogs.printToPdf = pdf;
-        window_->dialogs.pdfPageSize = QPageSize(QSizeF(60, 150), QPageSize::Millimeter);
+        // Narrower than A4 but wide enough for the table at a readable size.
+        window_->dialogs.pdfPageSize = QPageSize(QSizeF(150, 150), QPageSize::Millimeter);
         globturn::Find<QAction>(*window_->form, "Print1")->trigger();
         QVERIFY(window_->dialogs.messages.empty());
         // Every word's box, in points, from an independent reader; the widest line is the
@@ -362,7 +366,7 @@ private slots:
         const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
         const QRegularExpression word(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>([^<]*)<"));
         const auto pageWidth = page.match(boxes).captured(1).toDouble();
-        QVERIFY2(pageWidth > 150 && pageWidth < 190, qPrintable(boxes.left(300)));
+        QVERIFY2(pageWidth > 400 && pageWidth < 450, qPrintable(boxes.left(300)));
         double right = 0;
         int words = 0;
         for (const auto& match : word.globalMatch(boxes)) {

@@ -2,6 +2,12 @@
 // tab order, resizing and the menus.
 #include "window_fixture.h"
 
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,7 +104,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
         QCOMPARE(QApplication::focusWidget(), Find<QPlainTextEdit>("RichEdit1"));
         QCOMPARE(window_->form->windowTitle(), QStringLiteral("Incremental Ball Cutting Program"));
-        QVERIFY(!(window_->form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window_->form->windowFlags() & Qt::WindowMaximizeButtonHint);
     }
 
     void commaSeparator_showsTheStartTextsInItAndReadsThem() {
@@ -174,7 +180,10 @@ private slots:
         QStringList lines = ReportLines();
         QCOMPARE(lines.value(10), QStringLiteral("Neck Diameter = 8"));
         QCOMPARE(lines.value(11), QStringLiteral("Tool Width = 0"));
-        QCOMPARE(lines.size(), 26 + 386);
+        // The rows and the line that names the parting tool before its half.
+        QCOMPARE(lines.size(), 26 + 386 + 1);
+        QVERIFY(lines.contains(
+            QStringLiteral("Second half: the parting tool, 0 wide; XF reads its chuck-side edge")));
         QCOMPARE(lines.last().left(12), QStringLiteral("385   19.165"));
         width->setText(QStringLiteral("3"));
         QCOMPARE(ReportLines().value(11), QStringLiteral("Tool Width = 3"));
@@ -193,6 +202,65 @@ private slots:
         QVERIFY(box.text.contains(QStringLiteral("Cross Dial Reads Diameter")));
         QVERIFY(box.text.contains(QStringLiteral("DIAMETER")));
         QVERIFY(box.text.contains(QStringLiteral("In the 'Second Half' Box\n")));
+    }
+
+    // A paste over 1 MiB, or one that would make a line longer than 65536 characters, is refused
+    // with a message and changes nothing; the largest accepted, 1 MiB in lines of nearly that
+    // length, leaves the window answering keys and scrolling at once.
+    void paste_tooLarge_isRefused_andTheLargestAcceptedKeepsTheWindowResponsive() {
+        auto* report = Find<QPlainTextEdit>("RichEdit1");
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        report->moveCursor(QTextCursor::End);
+        report->insertPlainText(QStringLiteral("\n"));
+        const QString before = report->toPlainText();
+        const QString tooLarge = QStringLiteral(
+            "Cannot paste: the text is larger than 1 MiB, the most the report area takes at once.");
+        const QString tooLong = QStringLiteral("Cannot paste: a line would be longer than 65536 "
+                                               "characters, the longest the report area takes.");
+        QString lines;
+        while (lines.size() < 1024 * 1024) {
+            lines += QString(65000, QLatin1Char('x')) + QLatin1Char('\n');
+        }
+        lines.truncate(1024 * 1024);
+        const QList<std::pair<QString, QString>> refused{
+            {QString(1024 * 1024 + 1, QLatin1Char('x')), tooLarge},
+            // Two-byte characters count twice: half a mebibyte of them is the most.
+            {QString(512 * 1024 + 1, QChar(0x00E9)), tooLarge},
+            {lines + QLatin1Char('x'), tooLarge},
+            {QString(65536, QLatin1Char('x')), tooLong},
+            {QStringLiteral("short\n") + QString(70000, QLatin1Char('x')), tooLong}};
+        for (const auto& [text, message] : refused) {
+            window_->dialogs.messages.clear();
+            QApplication::clipboard()->setText(text);
+            report->paste();
+            QCOMPARE(window_->dialogs.MessageTexts(), QStringList{message});
+            QCOMPARE(window_->dialogs.messages.front().icon, MessageIcon::Warning);
+            QCOMPARE(report->toPlainText(), before);
+        }
+        window_->dialogs.messages.clear();
+
+        QApplication::clipboard()->setText(lines);
+        QElapsedTimer timer;
+        timer.start();
+        report->paste();
+        QCoreApplication::processEvents();
+        report->repaint();
+        const qint64 pasted = timer.restart();
+        QTest::keyClick(report, Qt::Key_A);
+        QCoreApplication::processEvents();
+        report->repaint();
+        const qint64 typed = timer.restart();
+        report->horizontalScrollBar()->setValue(report->horizontalScrollBar()->maximum() / 2);
+        QCoreApplication::processEvents();
+        report->repaint();
+        const qint64 scrolled = timer.elapsed();
+        qInfo("1 MiB in lines of 65000: pasted and shown in %lld ms, a key in %lld ms, scrolled in "
+              "%lld ms",
+              qlonglong(pasted), qlonglong(typed), qlonglong(scrolled));
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
+        QCOMPARE(report->toPlainText().size(), before.size() + 1024 * 1024 + 1);
+        QVERIFY2(pasted < 5000 && typed < 1000 && scrolled < 1000, "the window froze");
     }
 
     void typing_rebuildsOncePerKeystroke() {
@@ -323,17 +391,18 @@ private slots:
         return geometries;
     }
 
-    void resize_growsOnlyTheReportArea() {
+    void resize_widensThePictureAndHeightensTheReportArea() {
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
         const QMap<QString, QRect> before = Geometries();
         auto* area = Find<QPlainTextEdit>("RichEdit1");
         const QSize areaBefore = area->size();
         window_->form->resize(window_->form->width() + 100, window_->form->height() + 60);
-        QTRY_COMPARE(area->size(), areaBefore + QSize(100, 60));
+        QTRY_COMPARE(area->size(), areaBefore + QSize(0, 60));
         const QMap<QString, QRect> after = Geometries();
-        // The groups and their controls keep their places and sizes; the planner panel keeps
-        // its width beside the report area, and the picture at its top takes its new height.
+        // The groups and their controls keep their places and sizes, the planner's groups their
+        // sizes; the panel and the picture at its top take the new width, the picture and the
+        // report area the new height.
         const QWidget* panel = Find<QWidget>("PlannerPanel");
         for (const QString& name : before.keys()) {
             const QWidget* child = window_->form->findChild<QWidget*>(name);
@@ -344,12 +413,50 @@ private slots:
             }
             QCOMPARE(after.value(name), before.value(name));
         }
-        QCOMPARE(panel->width(), before.value("PlannerPanel").width());
+        QCOMPARE(panel->width(), before.value("PlannerPanel").width() + 100);
         QCOMPARE(panel->height(), before.value("PlannerPanel").height() + 60);
         const QRect picture = after.value("ProfilePicture");
         QCOMPARE(picture.top(), before.value("ProfilePicture").top());
-        QCOMPARE(picture.width(), before.value("ProfilePicture").width());
+        QCOMPARE(picture.width(), before.value("ProfilePicture").width() + 100);
         QCOMPARE(picture.height(), before.value("ProfilePicture").height() + 60);
+        for (const char* group : {"PlannerCutPlan", "ToolGroup", "SecondHalfGroup"}) {
+            QCOMPARE(after.value(group).size(), before.value(group).size());
+        }
+    }
+
+    // A window as large as a maximised one on a 1600 by 1000 screen gives the picture room.
+    void largeWindow_givesThePictureTheRoom() {
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        window_->form->resize(1600, 1000 - 40);
+        QTRY_VERIFY2(Find<QWidget>("ProfilePicture")->width() >= 500,
+                     qPrintable(QString::number(Find<QWidget>("ProfilePicture")->width())));
+    }
+
+    // The splitter's place, once moved, is kept in [Planner] and comes back at the next start;
+    // a window whose splitter was not moved writes no such key.
+    void movedSplitter_isKeptForTheNextStart() {
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        auto* splitter = Find<QSplitter>("PlannerSplitter");
+        const int work = splitter->sizes().value(0);
+        window_->form->resize(window_->form->width() + 150, window_->form->height());
+        QTRY_COMPARE(splitter->sizes().value(0), work);
+        splitter->setSizes({work, splitter->sizes().value(1)});
+        const int moved = splitter->sizes().value(1);
+        QVERIFY(
+            QMetaObject::invokeMethod(splitter, "splitterMoved", Q_ARG(int, work), Q_ARG(int, 1)));
+        window_->form.reset();
+        const QByteArray ini = globturn::ReadAll(window_->Path(QStringLiteral("Data.ini")));
+        QVERIFY2(ini.contains("[Planner]\r\nPlannerSplitter=" + QByteArray::number(moved) + "\r\n"),
+                 ini.constData());
+
+        window_->form = window_->Open();
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        QTRY_COMPARE(Find<QSplitter>("PlannerSplitter")->sizes().value(1), moved);
+        window_->form.reset();
+        QCOMPARE(globturn::ReadAll(window_->Path(QStringLiteral("Data.ini"))), ini);
     }
 
     void firstRun_keepsTheArrangementOfTheControls() {
@@ -464,6 +571,60 @@ private slots:
         QCOMPARE(Find<QMenu>("Help1")->actions().size(), 1);
         QCOMPARE(Find<QAction>("Help2")->text(), QStringLiteral("&Help"));
         QVERIFY(!Find<QAction>("Help2")->icon().isNull());
+    }
+
+    // The standard keys beside the access keys, each reaching its item from the window.
+    void standardKeys_reachTheirItems() {
+        const QList<std::pair<const char*, QKeySequence>> keys{
+            {"Save1", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"SaveAs1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+            {"Print1", QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {"Help2", QKeySequence(Qt::Key_F1)},
+            {"Exit1", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
+        window_->form->show();
+        window_->form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
+        for (const auto& [name, key] : keys) {
+            QAction* item = Find<QAction>(name);
+            QVERIFY2(item->shortcuts().contains(key), name);
+            // Print's dialog is cancelled, Help's box recorded, Save writes Data.rtf: each key
+            // but Exit's is pressed.
+            if (QLatin1String(name) == QLatin1String("Exit1") ||
+                QLatin1String(name) == QLatin1String("SaveAs1")) {
+                continue;
+            }
+            QSignalSpy triggered(item, &QAction::triggered);
+            QTest::keySequence(window_->form.get(), key);
+            QCOMPARE(triggered.count(), 1);
+        }
+    }
+
+    // With the panel hidden, the greyed increment field says which plan places the cuts.
+    void hiddenPanel_greyedIncrementSaysWhy_data() {
+        QTest::addColumn<QString>("plan");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("equal steps") << "PlannerBySteps"
+                                     << "";
+        QTest::newRow("largest leftover")
+            << "PlannerByLeftover"
+            << "Planned by the largest leftover: View > Planner Panel";
+        QTest::newRow("number of cuts") << "PlannerByCuts"
+                                        << "Planned by the number of cuts: View > Planner Panel";
+    }
+
+    void hiddenPanel_greyedIncrementSaysWhy() {
+        QFETCH(QString, plan);
+        QFETCH(QString, why);
+        auto* increment = Find<QLineEdit>("LongitudinalFeed");
+        window_->form->findChild<QAbstractButton*>(plan)->click();
+        QCOMPARE(increment->toolTip(), QString());
+        Find<QAction>("ShowPlannerPanel")->trigger();
+        QCOMPARE(increment->isEnabled(), why.isEmpty());
+        QCOMPARE(increment->toolTip(), why);
+        QCOMPARE(increment->placeholderText(), why);
+        Find<QAction>("ShowPlannerPanel")->trigger();
+        QCOMPARE(increment->toolTip(), QString());
+        QCOMPARE(increment->placeholderText(), QString());
     }
 
     void contextMenu_hasNoHelpItem() {

@@ -4,10 +4,13 @@
 #include "window_fixture.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProgressDialog>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QtTest>
 
 #include <map>
@@ -295,14 +298,14 @@ private slots:
     // On a page too narrow for the table the sheet is smaller, never cut: every word within the
     // page, every cut once, each page numbered and its rows under the column header.
     void narrowPage_keepsTheSheetWhole() {
-        window_->dialogs.pdfPageSize = QPageSize(QSizeF(60, 150), QPageSize::Millimeter);
+        window_->dialogs.pdfPageSize = QPageSize(QSizeF(150, 150), QPageSize::Millimeter);
         const QString pdf = PrintToPdf(QStringLiteral("narrow.pdf"));
         QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
         const QList<PageWords> pages = WordsOf(pdf);
         QVERIFY(pages.size() >= 2);
         QStringList cuts;
         for (qsizetype p = 0; p < pages.size(); ++p) {
-            QVERIFY(pages.at(p).width > 150 && pages.at(p).width < 190);
+            QVERIFY(pages.at(p).width > 400 && pages.at(p).width < 450);
             for (const Word& word : pages.at(p).words) {
                 QVERIFY2(word.xMin >= 0 && word.xMax <= pages.at(p).width, qPrintable(word.text));
             }
@@ -465,6 +468,254 @@ private slots:
             QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: ") + line));
             from = at + 1;
         }
+    }
+
+    // The height pdftotext gives the words of the page's cut rows: the table's font size.
+    static double RowHeight(const PageWords& page) {
+        for (const QList<Word>& line : LinesOf(page)) {
+            QStringList words;
+            for (const Word& word : line) {
+                words << word.text;
+            }
+            if (CutRow.match(words.join(QLatin1Char(' '))).hasMatch()) {
+                return line.first().yMax - line.first().yMin;
+            }
+        }
+        return 0;
+    }
+
+    // A long note typed below the table is wrapped at the page's width: the table keeps the
+    // size it has without the note, and the note's every character is printed within the page.
+    void longNote_isWrappedAndTheTableKeepsItsSize_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("blanks");
+        QTest::newRow("309 characters, words") << 309 << true;
+        QTest::newRow("20000 characters, one word") << 20000 << false;
+    }
+
+    void longNote_isWrappedAndTheTableKeepsItsSize() {
+        QFETCH(int, length);
+        QFETCH(bool, blanks);
+        const double plainHeight = RowHeight(WordsOf(ExportPdf(QStringLiteral("plain.pdf"))).at(1));
+        QVERIFY(plainHeight > 6);
+        QString note;
+        for (int i = 0; note.size() < length; ++i) {
+            note += QLatin1Char("qxz"[i % 3]);
+            if (blanks && i % 7 == 6) {
+                note += QLatin1Char(' ');
+            }
+        }
+        note.truncate(length);
+        Report()->setPlainText(Report()->toPlainText() + QLatin1Char('\n') + note);
+        QElapsedTimer timer;
+        timer.start();
+        const QString pdf = ExportPdf(QStringLiteral("noted.pdf"));
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
+        const QList<PageWords> pages = WordsOf(pdf);
+        qInfo("%d characters: %lld pages in %lld ms, rows %.2f high (%.2f without)", length,
+              qlonglong(pages.size()), qlonglong(elapsed), RowHeight(pages.at(1)), plainHeight);
+        QVERIFY(pages.size() >= 5 && pages.size() < 20);
+        QCOMPARE(RowHeight(pages.at(1)), plainHeight);
+        // The note follows the table, which the first page cannot hold with the picture.
+        QString printed;
+        for (const PageWords& page : pages) {
+            for (const Word& word : page.words) {
+                QVERIFY2(word.xMin >= 0 && word.xMax <= page.width, qPrintable(word.text));
+                if (&page != &pages.first() &&
+                    word.text.contains(QRegularExpression(QStringLiteral("^[qxz]+$")))) {
+                    printed += word.text;
+                }
+            }
+        }
+        QString letters = note;
+        letters.remove(QLatin1Char(' '));
+        QCOMPARE(printed, letters);
+    }
+
+    // A page too narrow for the table even at the smallest readable size says so rather than
+    // printing the table too small to read; the header block and the rest are still printed.
+    void pageTooNarrowForTheTable_saysSo() {
+        window_->dialogs.pdfPageSize = QPageSize(QSizeF(60, 150), QPageSize::Millimeter);
+        const QString pdf = PrintToPdf(QStringLiteral("narrow.pdf"));
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
+        const QList<QStringList> pages = PagesOfText(pdf);
+        QStringList printed;
+        for (const QStringList& lines : pages) {
+            printed << lines;
+        }
+        const QString all = printed.join(QLatin1Char(' '));
+        QVERIFY2(all.contains(QStringLiteral(
+                     "The table is too wide for this page even at 6 points: choose a wider "
+                     "paper, landscape or fewer columns.")),
+                 qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("Cross feed: positive")), qPrintable(all));
+        for (const QStringList& lines : pages) {
+            for (const QString& line : lines) {
+                QVERIFY2(!CutRow.match(line).hasMatch() && line != ColumnHeader, qPrintable(line));
+            }
+        }
+        for (const PageWords& page : WordsOf(pdf)) {
+            for (const Word& word : page.words) {
+                QVERIFY2(word.xMin >= 0 && word.xMax <= page.width, qPrintable(word.text));
+                QVERIFY2(word.yMax - word.yMin >= 6, qPrintable(word.text));
+            }
+        }
+    }
+
+    // A cut row edited by hand is marked in the margin and the table is followed by a note;
+    // the other rows print as they are. Blanks between the cells are no edit.
+    void handEditedRow_isMarkedEdited_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("the last cell's value") << "value" << true;
+        QTest::newRow("the first cell's sign") << "sign" << true;
+        QTest::newRow("blanks only") << "blanks" << false;
+    }
+
+    void handEditedRow_isMarkedEdited() {
+        QFETCH(QString, edit);
+        QFETCH(bool, marked);
+        QStringList lines = ReportLines();
+        const qsizetype at = lines.indexOf(QRegularExpression(QStringLiteral("^ *100 .*")));
+        QVERIFY(at > 0);
+        QString& row = lines[at];
+        if (edit == QLatin1String("value")) {
+            row.replace(row.lastIndexOf(QLatin1Char('.')) + 1, 1, QLatin1Char('7'));
+        } else if (edit == QLatin1String("sign")) {
+            row.replace(QRegularExpression(QStringLiteral("^( *100 +) ")), QStringLiteral("\\1-"));
+            QVERIFY(row.contains(QStringLiteral(" -")));
+        } else {
+            row.replace(QStringLiteral("  "), QStringLiteral("   "));
+        }
+        Report()->setPlainText(lines.join(QLatin1Char('\n')));
+        const QString expectedRow = QStringLiteral("edited ") + row.simplified();
+        for (const QString& pdf : {ExportPdf(QStringLiteral("exported.pdf")),
+                                   PrintToPdf(QStringLiteral("printed.pdf"))}) {
+            QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
+            QStringList printed;
+            for (const QStringList& page : PagesOfText(pdf)) {
+                printed << page;
+            }
+            const QStringList marks = printed.filter(QStringLiteral("edited"));
+            const QString note =
+                QStringLiteral("Rows marked edited differ from the computed table.");
+            if (marked) {
+                QCOMPARE(marks, (QStringList{expectedRow, note}));
+                // The mark stands on the paper, in the margin left of the row's tick box.
+                bool inMargin = false;
+                for (const PageWords& page : WordsOf(pdf)) {
+                    for (const Word& mark : page.words) {
+                        for (const Word& number : page.words) {
+                            inMargin = inMargin || (mark.text == QLatin1String("edited") &&
+                                                    number.text == QLatin1String("100") &&
+                                                    mark.xMin > 0 && mark.xMax + 8 < number.xMin &&
+                                                    std::abs(mark.yMax - number.yMax) < 2);
+                        }
+                    }
+                }
+                QVERIFY(inMargin);
+                // The note follows the table's last row.
+                QVERIFY(printed.indexOf(note) > printed.indexOf(ReportRows().last()));
+            } else {
+                QCOMPARE(marks, QStringList());
+            }
+            QCOMPARE(printed.count(row.simplified()), qsizetype(marked ? 0 : 1));
+        }
+    }
+
+    // The first page says how to cut, in numbered lines after the feed directions and before
+    // the table; later pages do not repeat it.
+    void firstPage_givesTheProcedure() {
+        const QString pdf = ExportPdf(QStringLiteral("sheet.pdf"));
+        const QList<QStringList> pages = PagesOfText(pdf);
+        QVERIFY(pages.size() >= 2);
+        const QString first = pages.first().join(QLatin1Char(' '));
+        qsizetype from = first.indexOf(QStringLiteral("Cross feed: positive"));
+        QVERIFY(from > 0);
+        for (const QString& words :
+             {QStringLiteral("At the lathe:"),
+              QStringLiteral("1. Set both dial origins with the tool touching: the carriage's with "
+                             "the tool on the end face, the cross slide's with the tool on the "
+                             "bar's surface."),
+              QStringLiteral("2. For each row: back the cross slide out, then wind the carriage to "
+                             "XT/XD, always moving towards the chuck, so the leadscrew's backlash "
+                             "is taken up the same way each time."),
+              QStringLiteral("3. Feed the cross slide in to YT/YD, coming from outside."),
+              QStringLiteral("4. Traverse out towards the end of the bar (first half) or the chuck "
+                             "(second half), then tick the row's box."),
+              QStringLiteral("5. Row 0 removes nothing. XT and YT count whole turns past the "
+                             "origin mark; XD and YD the divisions after them."),
+              ColumnHeader}) {
+            const qsizetype at = first.indexOf(words, from);
+            QVERIFY2(at > from, qPrintable(QStringLiteral("missing or out of order: ") + words));
+            from = at + words.size();
+        }
+        for (qsizetype p = 1; p < pages.size(); ++p) {
+            QVERIFY(!pages.at(p).join(QLatin1Char(' ')).contains(QStringLiteral("At the lathe")));
+        }
+    }
+
+    // A long sheet shows its progress with Cancel while the window goes on answering; a
+    // cancelled export leaves no file, nor harms the one it would have replaced.
+    void longExport_showsProgress_andCancelLeavesNothing_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("cancelled") << true << false;
+        QTest::newRow("cancelled over an earlier sheet") << true << true;
+        QTest::newRow("to the end") << false << false;
+    }
+
+    void longExport_showsProgress_andCancelLeavesNothing() {
+        QFETCH(bool, cancel);
+        QFETCH(bool, earlier);
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        Find<QLineEdit>(*window_->form, "LongitudinalFeed")->setText(QStringLiteral("0.005"));
+        QVERIFY(ReportRows().size() > 1500);
+        const QString pdf = Path(QStringLiteral("sheet.pdf"));
+        if (earlier) {
+            QVERIFY(globturn::WriteAll(pdf, "an older sheet"));
+        }
+        int ticks = 0;
+        int shown = 0;
+        bool cancelButton = false;
+        QTimer watcher;
+        watcher.setInterval(0);
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            ++ticks;
+            auto* dialog =
+                window_->form->findChild<QProgressDialog*>(QStringLiteral("SheetProgress"));
+            if (dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            ++shown;
+            const auto buttons = dialog->findChildren<QPushButton*>();
+            cancelButton = cancelButton || std::any_of(buttons.begin(), buttons.end(), [](auto* b) {
+                               return b->text() == QLatin1String("Cancel");
+                           });
+            if (cancel && dialog->value() >= 3) {
+                dialog->cancel();
+            }
+        });
+        watcher.start();
+        ExportPdf(QStringLiteral("sheet.pdf"));
+        watcher.stop();
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
+        QVERIFY2(shown > 0 && cancelButton, "no progress dialog with Cancel");
+        // The window's timers ran while the pages were drawn.
+        QVERIFY(ticks >= 2);
+        if (cancel) {
+            QCOMPARE(QFileInfo::exists(pdf), earlier);
+            if (earlier) {
+                QCOMPARE(ReadAll(pdf), QByteArray("an older sheet"));
+            }
+            QCOMPARE(QDir(window_->folder.path()).entryList(QDir::Files),
+                     earlier ? QStringList{"sheet.pdf"} : QStringList());
+        } else {
+            QVERIFY(PageCount(pdf) > 30);
+        }
+        QVERIFY(window_->form->findChild<QProgressDialog*>() == nullptr);
     }
 
     void saveAsCsv_givesAStrictReaderTheTablesCells_data() {

@@ -145,6 +145,83 @@ TEST(RecogniseReport, textBeyondRecognition_isAllHeader) {
     EXPECT_EQ(report.Header.size(), 223u);
 }
 
+struct RowEdit {
+    const char* name;
+    std::size_t row;  // the table's line edited
+    std::string from; // replaced once in that line
+    std::string to;
+    bool edited;
+};
+
+class EditedRow : public ::testing::TestWithParam<RowEdit> {};
+
+INSTANTIATE_TEST_SUITE_P(MarkEditedRows, EditedRow,
+                         ::testing::Values(RowEdit{"unchanged", 100, "", "", false},
+                                           RowEdit{"blanksWidened", 100, "    ", "      ", false},
+                                           RowEdit{"blanksNarrowed", 100, "    ", " ", false},
+                                           RowEdit{"lastDigit", 100, "0.0", "0.3", true},
+                                           RowEdit{"cutNumber", 100, "100", "101", true},
+                                           RowEdit{"numberNotComputed", 199, "199", "200", true},
+                                           RowEdit{"firstRow", 0, "0.000", "0.001", true}),
+                         [](const ::testing::TestParamInfo<RowEdit>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_P(EditedRow, isMarkedAloneWhenItsCellsDiffer) {
+    const std::string computed = FirstRunReport();
+    const ReadReport expected = RecogniseReport(computed);
+    std::string text = expected.Table.at(GetParam().row).Text;
+    if (!GetParam().from.empty()) {
+        const std::size_t at = text.find(GetParam().from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, GetParam().from.size(), GetParam().to);
+    }
+    std::vector<std::string> lines = Split(computed);
+    lines.at(expected.Header.size() + 1 + GetParam().row) = text;
+    ReadReport report = RecogniseReport(Join(lines));
+    ASSERT_EQ(Cuts(report), 200u);
+    EXPECT_EQ(MarkEditedRows(report, expected), GetParam().edited);
+    for (std::size_t i = 0; i < report.Table.size(); ++i) {
+        EXPECT_EQ(report.Table[i].Edited, GetParam().edited && i == GetParam().row) << i;
+    }
+}
+
+TEST(MarkEditedRows, noteFollowsTheRowsAndTooWideTableGivesItsPlace) {
+    ShownColumns columns;
+    columns.Show("LH");
+    const ReadReport computed = RecogniseReport(FirstRunReport(columns));
+    ReadReport report = computed;
+    report.Table[3].Edited = true;
+    const std::vector<std::string> feeds{"feed"};
+    const std::vector<std::string> procedure{"how"};
+    const std::vector<SheetItem> items =
+        RunSheetItems(report, SheetParts{feeds, procedure, 0, true});
+    std::vector<std::string> closing;
+    int marked = 0;
+    for (const SheetItem& item : items) {
+        if (item.Kind == SheetItemKind::Closing) {
+            closing.push_back(item.Text);
+        }
+        marked += item.Edited ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(closing, (std::vector<std::string>{"", std::string(EditedRowsNote), "",
+                                                 "Largest leftover = 0.050 at cut 1"}));
+    const auto at = [&](const std::vector<SheetItem>& list, const std::string& text) {
+        return std::find_if(list.begin(), list.end(),
+                            [&](const SheetItem& item) { return item.Text == text; }) -
+               list.begin();
+    };
+    EXPECT_EQ(at(items, "how"), at(items, "feed") + 2);
+
+    const std::vector<SheetItem> narrow =
+        RunSheetItems(report, SheetParts{feeds, procedure, 0, false});
+    EXPECT_TRUE(std::none_of(narrow.begin(), narrow.end(),
+                             [](const SheetItem& item) { return InTable(item.Kind); }));
+    EXPECT_EQ(narrow.at(narrow.size() - 3).Text, TableTooWideLine);
+    EXPECT_EQ(narrow.back().Text, "Largest leftover = 0.050 at cut 1");
+}
+
 TEST(FeedDirectionLines, sayEachDialsDirection) {
     CutJob job;
     EXPECT_EQ(FeedDirectionLines(job),
