@@ -90,7 +90,11 @@ void EmitLower(Envelope& out, const Part& p, const Part& q, double from, double 
             cuts[n++] = at[i];
         }
     }
-    std::sort(cuts + 1, cuts + n);
+    // At most two crossings: put them in order by hand (a sort over a length the compiler
+    // cannot bound draws a false out-of-bounds warning from GCC's optimiser).
+    if (n == 3 && cuts[2] < cuts[1]) {
+        std::swap(cuts[1], cuts[2]);
+    }
     cuts[n++] = to;
     for (int i = 0; i + 1 < n; ++i) {
         const double middle = 0.5 * (cuts[i] + cuts[i + 1]);
