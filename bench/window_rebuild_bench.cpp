@@ -53,9 +53,10 @@ struct Job {
 // plans of a tool with a rounded corner, which place each cut by a root find on the leftover it
 // leaves, with and without a neck, beside the sharp corner's plans of about as many rows.
 const Job Jobs[] = {
-    {"first-run", "20", "0.05"},
-    {"20000", "20", "0.0005"},
-    {"capacity", std::to_string(2 * (globturn::MaxCuts - 1)), "1"},
+    {"first-run", "20", "0.05", nullptr, nullptr, "", "0", false, true},
+    {"20000", "20", "0.0005", nullptr, nullptr, "", "0", false, true},
+    {"capacity", std::to_string(2 * (globturn::MaxCuts - 1)), "1", nullptr, nullptr, "", "0", false,
+     true},
     {"capacity-hidden", std::to_string(2 * (globturn::MaxCuts - 1)), "1", nullptr, nullptr, "", "0",
      false, false},
     {"leftover-0.05-r0.4", "20", "0.05", "PlannerByLeftover", "PlannerLeftover", "0.05", "0.4"},
@@ -159,12 +160,14 @@ int main(int argc, char** argv) {
     for (const Job& job : Jobs) {
         const double rebuild = reporter.medians["Window_ReCalculate/" + job.name];
         const double floor = reporter.medians["Floor_SetPlainText/" + job.name];
-        if (rebuild > 0 && floor > 0) {
+        const double rebuildCpu = reporter.cpuMedians["Window_ReCalculate/" + job.name];
+        const double floorCpu = reporter.cpuMedians["Floor_SetPlainText/" + job.name];
+        if (rebuild > 0 && floor > 0 && floorCpu > 0) {
             // Times are in the benchmarks' unit, milliseconds.
-            std::printf("%-10s rebuild %8.2f ms, setPlainText floor %8.2f ms, ratio %.2f (goal <= "
-                        "%.1f): %s\n",
+            std::printf("%-24s rebuild %8.2f ms, setPlainText floor %8.2f ms, ratio %.2f (goal <= "
+                        "%.1f): %s; processor time %.2f\n",
                         job.name.c_str(), rebuild, floor, rebuild / floor, Goal,
-                        rebuild / floor <= Goal ? "met" : "NOT met");
+                        rebuild / floor <= Goal ? "met" : "NOT met", rebuildCpu / floorCpu);
         }
     }
     const double longest = reporter.medians["Window_ReCalculate/capacity"];
