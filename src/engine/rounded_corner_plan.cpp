@@ -167,14 +167,16 @@ void RoundedCornerPlan::Prepare() {
         return -LastStepExcess(leftover, cuts_, endAngle_, tool_);
     };
     const double tolerance = LeftoverTolerance(whole / cuts_);
-    // Each evaluation places every cut, so the bracket is first closed about a guess, widening
-    // by half again each time it has not yet caught the root.
+    // Each evaluation places every cut, so the bracket is first closed about a guess. What the
+    // steps fell short by corrects it: with the square law, N steps of the new leftover span what
+    // the old one's steps did. The correction is overshot a little to catch the root, and that
+    // margin grows while it has not.
     double low = 0;
     double high = whole;
     double atLow = -whole;
     double atHigh = whole * (cuts_ - 1);
     double guess = GuessLeftover(cuts_, endAngle_, tool_);
-    double factor = 1.1;
+    double margin = 1e-3;
     for (int i = 0; i < 40 && guess > low && guess < high; ++i) {
         const double value = shortfall(guess);
         if (std::fabs(value) <= tolerance) {
@@ -184,19 +186,29 @@ void RoundedCornerPlan::Prepare() {
         if (value < 0) {
             low = guess;
             atLow = value;
-            if (high < whole) {
-                break;
-            }
-            guess *= factor;
         } else {
             high = guess;
             atHigh = value;
-            if (low > 0) {
-                break;
-            }
-            guess /= factor;
         }
-        factor *= 1.5;
+        if (low > 0 && high < whole) {
+            break;
+        }
+        // The plan fell short by its last step's leftover beyond the others', or, where the
+        // steps reached the end early, by the steps still to go and the leftover of the one that
+        // reached it.
+        const double steps = std::max(1.0, std::ceil(value / guess));
+        const double last = guess * steps - value;
+        double next = value < 0 ? guess * 1.1 : guess / 1.1;
+        if (last >= 0) {
+            const double reach = (cuts_ - steps + std::sqrt(last / guess)) / cuts_;
+            const double corrected =
+                guess * reach * reach * (value < 0 ? 1 + margin : 1 / (1 + margin));
+            if (corrected > low && corrected < high) {
+                next = corrected;
+            }
+        }
+        guess = next;
+        margin *= 4;
     }
     leftover_ = RisingRoot(shortfall, low, high, atLow, atHigh, tolerance);
 }
