@@ -47,7 +47,10 @@ const QString PlannerHelpText = QStringLiteral(
     "equator; the second half starts with the tool's tailstock-side corner on the equator, takes "
     "the first half's cuts in reverse, mirrored, and ends at the neck. The dials are set as "
     "always with the tool's chuck-side face touching the end face, so the readings of the "
-    "second half include the tool's width. Leave the neck empty for the first half alone.");
+    "second half include the tool's width. Leave the neck empty for the first half alone. "
+    "With a rounded corner the neck cut's flat stands on the neck, and the neck meets the ball "
+    "in a radius of the corner's. Enter the neck's length, from where it meets the ball, for a "
+    "last cut that parts the work off at the neck's far end.");
 
 } // namespace
 

@@ -34,6 +34,7 @@ struct CutJob {
     // The second half, down to a neck; cut with a square-ended parting tool this wide.
     double NeckDiameter = 0; // 0: no second half
     double ToolWidth = 0;
+    double NeckLength = 0; // from where the neck meets the ball; 0: no cut parts the work off
 };
 
 } // namespace globturn

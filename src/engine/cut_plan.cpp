@@ -13,7 +13,7 @@ std::optional<PlannedCut> EqualStepPlan::Next() {
     if (position_ > ballRadius_) {
         return std::nullopt;
     }
-    const PlannedCut cut{position_, std::nullopt, std::nullopt, CutHalf::First};
+    const PlannedCut cut{position_, std::nullopt, std::nullopt, CutHalf::First, std::nullopt};
     // Cannot overflow: a position past the radius ends the plan before the next addition, and
     // from the second cut on the step is at most the radius.
     position_ = position_ + step_;
@@ -58,7 +58,7 @@ std::optional<PlannedCut> EqualLeftoverPlan::Next() {
             ended_ = true; // as equal steps: the pole lies past the radius
             return std::nullopt;
         }
-        return PlannedCut{0, 0.0, std::nullopt, CutHalf::First};
+        return PlannedCut{0, 0.0, std::nullopt, CutHalf::First, std::nullopt};
     }
     if (next_ == 1) {
         Prepare();
@@ -74,14 +74,14 @@ std::optional<PlannedCut> EqualLeftoverPlan::Next() {
     ++next_;
     if (last) {
         ended_ = true;
-        return PlannedCut{end_.X, end_.RadiusSquared, std::nullopt, CutHalf::First};
+        return PlannedCut{end_.X, end_.RadiusSquared, std::nullopt, CutHalf::First, std::nullopt};
     }
     // Short of the end k·q stays below the end's radius squared, so below R²; the clamp only
     // guards against a rounding of R² itself.
     const double ballSquared = ballRadius_ * ballRadius_;
     const double depth = std::sqrt(std::max(0.0, ballSquared - radiusSquared));
     return PlannedCut{radiusSquared / (ballRadius_ + depth), radiusSquared, std::nullopt,
-                      CutHalf::First};
+                      CutHalf::First, std::nullopt};
 }
 
 bool PlanHasCuts(const CutJob& job) {

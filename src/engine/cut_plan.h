@@ -20,6 +20,9 @@ struct PlannedCut {
     std::optional<double> RadiusSquared;
     std::optional<double> Radius;
     CutHalf Half = CutHalf::First;
+    // Where the tool stands for a cut that does not shape the ball (the cut that parts the work
+    // off): the contact above is then the last one the ball had, and the cut leaves no leftover.
+    std::optional<ToolPosition> Tool;
 };
 
 class CutPlan {

@@ -167,6 +167,22 @@ void AppendNeckFilletLine(const CutSchedule& schedule, char separator, CutReport
     sink.AppendLine(line);
 }
 
+// The cut that parts the work off at the neck's far end says what it is.
+void AppendPartingLine(const CutSchedule& schedule, char separator, CutReportSink& sink) {
+    const CutJob& job = schedule.Job;
+    const bool parted = !schedule.Rows.empty() && schedule.Rows.back().Half == CutHalf::Second &&
+                        job.NeckLength > 0;
+    if (!parted) {
+        return;
+    }
+    std::string line = "The last cut parts the work off at the neck's far end, ";
+    AppendFloatToStrF(line, job.NeckLength, FloatFormat::General, ParameterPrecision,
+                      ParameterDigits, separator);
+    line += " from where the neck meets the ball.";
+    sink.AppendLine("");
+    sink.AppendLine(line);
+}
+
 // Writes the rows. Nearly every row's cells all take the quick fixed form: such a row is laid out
 // in one buffer with fixed-size copies and handed on whole, which takes a third off the time a
 // large table takes. A row with a cell the quick form cannot settle is written cell by cell.
@@ -286,6 +302,7 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, ch
     if (schedule.End == ScheduleEnd::Complete) {
         AppendLargestLines(schedule, columns, decimalSeparator, sink);
         AppendNeckFilletLine(schedule, decimalSeparator, sink);
+        AppendPartingLine(schedule, decimalSeparator, sink);
     }
 }
 

@@ -77,7 +77,7 @@ std::optional<PlannedCut> CutScheduler::NextPlanned() {
 }
 
 void CutScheduler::StartSecondHalf() {
-    secondHalf_.emplace(std::move(firstHalf_), tool_, *neckRadius_);
+    secondHalf_.emplace(std::move(firstHalf_), tool_, *neckRadius_, job_.NeckLength);
 }
 
 // In the second half the band between two cuts lies at the earlier one's radius: seen in the
@@ -117,7 +117,7 @@ std::optional<CutRow> CutScheduler::Next() {
             squareRootError_ = SqrtDomainMessage();
             return End();
         }
-        tool = PlaceTool(*contact, tool_, planned->Half);
+        tool = planned->Tool ? *planned->Tool : PlaceTool(*contact, tool_, planned->Half);
         // The first half ends with the last contact on the bar: a rounded corner's bottom stands
         // lower than its contact, and would cut beyond where the ball leaves the bar.
         const bool onTheBar =
@@ -143,7 +143,9 @@ std::optional<CutRow> CutScheduler::Next() {
     if (previous_) {
         row.DX = tool.XF - previous_->XF;
         row.DY = tool.YF - previous_->YF;
-        row.LH = LeftoverSince(*previousContact_, *previousHalf_, *contact, planned->Half);
+        row.LH = planned->Tool
+                     ? 0
+                     : LeftoverSince(*previousContact_, *previousHalf_, *contact, planned->Half);
     }
     const DialReading longitudinal = ReadDial(tool.XF, longDial_);
     // A cross dial graduated on the diameter moves the tool half its distance per division.

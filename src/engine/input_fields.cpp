@@ -46,7 +46,11 @@ bool HasSecondHalf(const CutJob& job) {
     return NeckRadius(job).has_value();
 }
 
-const std::array<InputField, 19> Fields{{
+bool PartsOff(const CutJob& job) {
+    return HasSecondHalf(job) && job.NeckLength > 0;
+}
+
+const std::array<InputField, 20> Fields{{
     {"BarDiameter", InputKind::Decimal, "20", &CutJob::BarDiameter, "Bar diameter = ", "", "--bar",
      "", "bar diameter"},
     {"BallDiameter", InputKind::Decimal, "20", &CutJob::BallDiameter, "Ball diameter = ", "",
@@ -91,6 +95,10 @@ const std::array<InputField, 19> Fields{{
      "--neck", "", "diameter of the neck: the ball's second half is cut down to it", HasSecondHalf},
     {"ToolWidth", InputKind::Decimal, "0", &CutJob::ToolWidth, "Tool Width = ", Planner,
      "--tool-width", "", "width of the parting tool that cuts the second half", HasSecondHalf},
+    {"NeckLength", InputKind::Decimal, "", &CutJob::NeckLength, "Neck Length = ", Planner,
+     "--neck-length", "",
+     "length of the neck from where it meets the ball: a last cut parts the work off there",
+     PartsOff},
     {"Decimals",
      InputKind::Ranged,
      "3",

@@ -223,7 +223,7 @@ std::optional<PlannedCut> RoundedCornerPlan::Next() {
             ended_ = true; // as equal steps: the pole lies past the radius
             return std::nullopt;
         }
-        return PlannedCut{0, std::nullopt, 0.0, CutHalf::First};
+        return PlannedCut{0, std::nullopt, 0.0, CutHalf::First, std::nullopt};
     }
     if (next_ == 1) {
         Prepare();
@@ -241,12 +241,12 @@ std::optional<PlannedCut> RoundedCornerPlan::Next() {
     if (!angle) {
         ended_ = true;
         return PlannedCut{end_.X, std::nullopt, std::min(tool_.BallRadius, tool_.BarRadius),
-                          CutHalf::First};
+                          CutHalf::First, std::nullopt};
     }
     lastStep_ = *angle - angle_;
     angle_ = *angle;
     const Contact contact = ContactAt(angle_, tool_.BallRadius);
-    return PlannedCut{contact.X, std::nullopt, contact.R, CutHalf::First};
+    return PlannedCut{contact.X, std::nullopt, contact.R, CutHalf::First, std::nullopt};
 }
 
 } // namespace globturn

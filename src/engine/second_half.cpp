@@ -36,9 +36,10 @@ Contact NeckContact(const ToolGeometry& tool, double neckRadius) {
 }
 
 SecondHalfPlan::SecondHalfPlan(std::vector<Contact> firstHalf, const ToolGeometry& tool,
-                               double neckRadius)
+                               double neckRadius, double neckLength)
     : firstHalf_(std::move(firstHalf)), tool_(tool), ballRadius_(tool.BallRadius),
-      neckRadius_(neckRadius), meet_(PlanEndOf(tool.BallRadius, tool.BarRadius)),
+      neckRadius_(neckRadius), neckLength_(neckLength),
+      meet_(PlanEndOf(tool.BallRadius, tool.BarRadius)),
       closeFirstHalf_(firstHalf_.empty() || firstHalf_.back().X < meet_.X) {}
 
 std::optional<PlannedCut> SecondHalfPlan::Next() {
@@ -50,11 +51,12 @@ std::optional<PlannedCut> SecondHalfPlan::Next() {
         closeFirstHalf_ = false;
         const double endRadius = std::min(ballRadius_, tool_.BarRadius);
         firstHalf_.push_back({meet_.X, endRadius});
-        return PlannedCut{meet_.X, std::nullopt, endRadius, CutHalf::First};
+        return PlannedCut{meet_.X, std::nullopt, endRadius, CutHalf::First, std::nullopt};
     }
     if (!startDone_) {
         startDone_ = true;
-        return PlannedCut{2 * ballRadius_ - meet_.X, std::nullopt, meetRadius, CutHalf::Second};
+        return PlannedCut{2 * ballRadius_ - meet_.X, std::nullopt, meetRadius, CutHalf::Second,
+                          std::nullopt};
     }
     // The first half's contacts short of where the halves meet, the last first.
     while (mirrored_ < firstHalf_.size()) {
@@ -67,11 +69,22 @@ std::optional<PlannedCut> SecondHalfPlan::Next() {
             break; // the tool's bottom would reach the neck: the neck cut follows
         }
         const Contact mirror = Mirrored(contact, ballRadius_);
-        return PlannedCut{mirror.X, std::nullopt, mirror.R, CutHalf::Second};
+        return PlannedCut{mirror.X, std::nullopt, mirror.R, CutHalf::Second, std::nullopt};
     }
-    ended_ = true;
     const Contact neck = NeckContact(tool_, neckRadius_);
-    return PlannedCut{neck.X, std::nullopt, neck.R, CutHalf::Second};
+    if (!neckDone_) {
+        neckDone_ = true;
+        ended_ = !(neckLength_ > 0);
+        return PlannedCut{neck.X, std::nullopt, neck.R, CutHalf::Second, std::nullopt};
+    }
+    // The neck begins below the neck cut's corner centre, where the corner's bottom meets it;
+    // the parting tool's tailstock-side face stands the neck's length beyond, its edge at the
+    // axis.
+    ended_ = true;
+    const double rho = tool_.CornerRadius > 0 ? tool_.CornerRadius : 0;
+    const double neckStart = PlaceTool(neck, tool_, CutHalf::Second).XF - tool_.Width + rho;
+    const ToolPosition partingOff{neckStart + neckLength_ + tool_.Width, tool_.BarRadius, 0};
+    return PlannedCut{neck.X, std::nullopt, neck.R, CutHalf::Second, partingOff};
 }
 
 } // namespace globturn

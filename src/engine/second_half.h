@@ -23,10 +23,12 @@ std::optional<double> NeckRadius(const CutJob& job);
 // thinner bar) when the first half stopped short of it; the second half's first cut where the
 // halves meet (the equator, or where the ball enters the bar again); the first half's contacts
 // mirrored (x' = 2R − x, the same radius) in reverse order while the tool's bottom there stays
-// above the neck; and the neck.
+// above the neck; the neck; and, given the neck's length, the cut that parts the work off at the
+// neck's far end.
 class SecondHalfPlan {
 public:
-    SecondHalfPlan(std::vector<Contact> firstHalf, const ToolGeometry& tool, double neckRadius);
+    SecondHalfPlan(std::vector<Contact> firstHalf, const ToolGeometry& tool, double neckRadius,
+                   double neckLength = 0);
     std::optional<PlannedCut> Next();
 
 private:
@@ -34,9 +36,11 @@ private:
     ToolGeometry tool_;
     double ballRadius_;
     double neckRadius_;
+    double neckLength_;        // 0: no cut parts the work off
     PlanEnd meet_;             // where the halves meet
     bool closeFirstHalf_;      // one more first-half cut where the first half ends comes first
     bool startDone_ = false;   // the second half's first cut was planned
+    bool neckDone_ = false;    // the neck cut was planned
     std::size_t mirrored_ = 0; // first-half contacts mirrored so far, from the last
     bool ended_ = false;
 };

@@ -150,6 +150,23 @@ INSTANTIATE_TEST_SUITE_P(
                 6,
                 {{2, 4.000, 0.000, 16.000, 0.630}, {3, 18.000, 0.000, 16.000, 0.000}},
                 {"Largest leftover = 2.288 at cut 1"}},
+        // A last cut parts the work off at the neck's far end: the tool's tailstock-side face
+        // the neck's length beyond where the neck begins (the contact at r = 4, x = 10 + √84,
+        // for a sharp tool; below the corner's centre, 10 + √(10.4² − 4.4²), for a rounded one).
+        Example{"partingOffSharp",
+                {"--neck", "8", "--tool-width", "3", "--neck-length", "12", "--increment", "2"},
+                13,
+                {{11, 22.165, 6.000, 8.000, Any}, {12, 34.165, 10.000, 0.000, 0.000}},
+                {"The last cut parts the work off at the neck's far end, 12 from where the neck "
+                 "meets the ball."}},
+        Example{"partingOffRounded",
+                {"--bar", "25", "--plan", "leftover", "--leftover", "0.05", "--corner-radius",
+                 "0.4", "--neck", "8", "--tool-width", "3", "--neck-length", "12"},
+                65,
+                {{63, 22.023, 8.500, 8.000, Any}, {64, 34.423, 12.500, 0.000, 0.000}},
+                {"The neck meets the ball in a radius of 0.4, the tool's corner.",
+                 "The last cut parts the work off at the neck's far end, 12 from where the neck "
+                 "meets the ball."}},
         // The band past the last cut of equal steps that stop short of the equator.
         Example{"uncutBandBeforeTheEquator",
                 {"--bar", "25", "--increment", "0.7"},
