@@ -28,6 +28,40 @@ globturn::CutInputs LeftoverJob() {
     return inputs;
 }
 
+// A plan for a tool with a rounded corner on the 20 ball and bar: the plan's field and number,
+// the corner radius, and a neck of 8 cut by a parting tool 3 wide, or none.
+struct RoundedJob {
+    const char* name;
+    const char* plan;
+    const char* field;
+    const char* number;
+    const char* corner;
+    bool neck;
+};
+
+const RoundedJob RoundedJobs[] = {
+    {"leftover-0.05-r0.4", "leftover", "PlannerLeftover", "0.05", "0.4", false},
+    {"leftover-0.05-r0.4-neck", "leftover", "PlannerLeftover", "0.05", "0.4", true},
+    {"leftover-0.001-r0.4", "leftover", "PlannerLeftover", "0.001", "0.4", false},
+    {"leftover-0.001-r0.4-neck", "leftover", "PlannerLeftover", "0.001", "0.4", true},
+    {"cuts-20-r1", "cuts", "PlannerCuts", "20", "1", false},
+    {"cuts-20-r1-neck", "cuts", "PlannerCuts", "20", "1", true},
+    {"cuts-2000-r1", "cuts", "PlannerCuts", "2000", "1", false},
+    {"cuts-2000-r1-neck", "cuts", "PlannerCuts", "2000", "1", true},
+};
+
+globturn::CutInputs InputsOf(const RoundedJob& job) {
+    globturn::CutInputs inputs;
+    inputs.Set("PlannerCutPlan", job.plan);
+    inputs.Set(job.field, job.number);
+    inputs.Set("CornerRadius", job.corner);
+    if (job.neck) {
+        inputs.Set("NeckDiameter", "8");
+        inputs.Set("ToolWidth", "3");
+    }
+    return inputs;
+}
+
 globturn::ShownColumns WithLeftover() {
     globturn::ShownColumns columns;
     columns.Show("LH");
@@ -129,6 +163,16 @@ void BM_Floor_LeftoverWithLH(benchmark::State& state) {
     RunFloor(state, LeftoverJob(), true);
 }
 
+void BM_Engine_Rounded(benchmark::State& state, const RoundedJob& job) {
+    RunEngine(state, InputsOf(job), WithLeftover());
+    state.counters["rows"] = static_cast<double>(
+        globturn::ComputeSchedule(globturn::ReadCutJob(InputsOf(job), '.')).Rows.size());
+}
+
+void BM_Floor_Rounded(benchmark::State& state, const RoundedJob& job) {
+    RunFloor(state, InputsOf(job), true);
+}
+
 BENCHMARK(BM_Engine_BuildCutTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_ToCharsFixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_LeftoverWithLH)->Unit(benchmark::kMillisecond);
@@ -150,6 +194,14 @@ public:
 
 int main(int argc, char** argv) {
     constexpr double Goal = 1.5;
+    for (const RoundedJob& job : RoundedJobs) {
+        benchmark::RegisterBenchmark((std::string("BM_Engine_Rounded/") + job.name).c_str(),
+                                     BM_Engine_Rounded, job)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_Floor_Rounded/") + job.name).c_str(),
+                                     BM_Floor_Rounded, job)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -165,5 +217,15 @@ int main(int argc, char** argv) {
     };
     compare("equal steps", "BM_Engine_BuildCutTable", "BM_Floor_ToCharsFixed");
     compare("equal leftover with LH", "BM_Engine_LeftoverWithLH", "BM_Floor_LeftoverWithLH");
+    // The rounded corner's plans hold far fewer rows than the capacity: their figure is the time
+    // itself, which is mostly the plan's root finds, beside the formatting of the same rows.
+    for (const RoundedJob& job : RoundedJobs) {
+        const double engine = reporter.seconds[std::string("BM_Engine_Rounded/") + job.name];
+        const double floor = reporter.seconds[std::string("BM_Floor_Rounded/") + job.name];
+        if (engine > 0 && floor > 0) {
+            std::printf("%-25s engine %8.3f ms, to_chars floor %7.3f ms, ratio %.1f\n", job.name,
+                        engine, floor, engine / floor);
+        }
+    }
     return 0;
 }

@@ -8,9 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -40,14 +42,39 @@ struct Job {
     std::string name;
     std::string ball;
     std::string increment;
+    // The plan's radio button and field with its text (none: equal steps of `increment`), the
+    // corner radius, a neck of 8 cut by a parting tool 3 wide, the planner panel shown.
+    const char* planButton = nullptr;
+    const char* planField = nullptr;
+    std::string planNumber;
+    std::string corner = "0";
+    bool neck = false;
+    bool panel = true;
 };
 
 // The first-run job, a job of 20,000 cuts and one of exactly the report's capacity (cuts at
-// 0, 1, ..., MaxCuts - 1 on a ball of that radius).
+// 0, 1, ..., MaxCuts - 1 on a ball of that radius), that one also with the panel hidden. Then the
+// plans of a tool with a rounded corner, which place each cut by a root find on the leftover it
+// leaves, with and without a neck, beside the sharp corner's plans of about as many rows.
 const Job Jobs[] = {
-    {"first-run", "20", "0.05"},
-    {"20000", "20", "0.0005"},
-    {"capacity", std::to_string(2 * (globturn::MaxCuts - 1)), "1"},
+    {"first-run", "20", "0.05", nullptr, nullptr, "", "0", false, true},
+    {"20000", "20", "0.0005", nullptr, nullptr, "", "0", false, true},
+    {"capacity", std::to_string(2 * (globturn::MaxCuts - 1)), "1", nullptr, nullptr, "", "0", false,
+     true},
+    {"capacity-hidden", std::to_string(2 * (globturn::MaxCuts - 1)), "1", nullptr, nullptr, "", "0",
+     false, false},
+    {"leftover-0.05-r0.4", "20", "0.05", "PlannerByLeftover", "PlannerLeftover", "0.05", "0.4"},
+    {"leftover-0.05-r0.4-neck", "20", "0.05", "PlannerByLeftover", "PlannerLeftover", "0.05", "0.4",
+     true},
+    {"leftover-0.001-r0.4", "20", "0.05", "PlannerByLeftover", "PlannerLeftover", "0.001", "0.4"},
+    {"leftover-0.001-r0.4-neck", "20", "0.05", "PlannerByLeftover", "PlannerLeftover", "0.001",
+     "0.4", true},
+    {"leftover-sharp-0.02", "20", "0.05", "PlannerByLeftover", "PlannerLeftover", "0.02"},
+    {"cuts-20-r1", "20", "0.05", "PlannerByCuts", "PlannerCuts", "20", "1"},
+    {"cuts-20-r1-neck", "20", "0.05", "PlannerByCuts", "PlannerCuts", "20", "1", true},
+    {"cuts-2000-r1", "20", "0.05", "PlannerByCuts", "PlannerCuts", "2000", "1"},
+    {"cuts-2000-r1-neck", "20", "0.05", "PlannerByCuts", "PlannerCuts", "2000", "1", true},
+    {"cuts-2000-sharp", "20", "0.05", "PlannerByCuts", "PlannerCuts", "2000"},
 };
 
 struct Window {
@@ -60,9 +87,21 @@ struct Window {
         form = std::make_unique<TBallForm>(
             BallFormEnvironment{dialogs, regional, folder.path(), QStringLiteral("Globturn")});
         form->show();
+        if (!job.panel) {
+            form->findChild<QAction*>("ShowPlannerPanel")->setChecked(false);
+        }
         Field("BarDiameter").setText(QString::fromStdString(job.ball));
         Field("BallDiameter").setText(QString::fromStdString(job.ball));
         Field("LongitudinalFeed").setText(QString::fromStdString(job.increment));
+        Field("CornerRadius").setText(QString::fromStdString(job.corner));
+        if (job.neck) {
+            Field("NeckDiameter").setText(QStringLiteral("8"));
+            Field("ToolWidth").setText(QStringLiteral("3"));
+        }
+        if (job.planButton != nullptr) {
+            form->findChild<QRadioButton*>(job.planButton)->setChecked(true);
+            Field(job.planField).setText(QString::fromStdString(job.planNumber));
+        }
         QApplication::processEvents();
         dialogs.messages = 0; // the texts typed on the way may fault; the job itself must not
     }
@@ -125,12 +164,14 @@ int main(int argc, char** argv) {
     for (const Job& job : Jobs) {
         const double rebuild = reporter.medians["Window_ReCalculate/" + job.name];
         const double floor = reporter.medians["Floor_SetPlainText/" + job.name];
-        if (rebuild > 0 && floor > 0) {
+        const double rebuildCpu = reporter.cpuMedians["Window_ReCalculate/" + job.name];
+        const double floorCpu = reporter.cpuMedians["Floor_SetPlainText/" + job.name];
+        if (rebuild > 0 && floor > 0 && floorCpu > 0) {
             // Times are in the benchmarks' unit, milliseconds.
-            std::printf("%-10s rebuild %8.2f ms, setPlainText floor %8.2f ms, ratio %.2f (goal <= "
-                        "%.1f): %s\n",
+            std::printf("%-24s rebuild %8.2f ms, setPlainText floor %8.2f ms, ratio %.2f (goal <= "
+                        "%.1f): %s; processor time %.2f\n",
                         job.name.c_str(), rebuild, floor, rebuild / floor, Goal,
-                        rebuild / floor <= Goal ? "met" : "NOT met");
+                        rebuild / floor <= Goal ? "met" : "NOT met", rebuildCpu / floorCpu);
         }
     }
     const double longest = reporter.medians["Window_ReCalculate/capacity"];

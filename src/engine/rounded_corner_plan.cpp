@@ -59,9 +59,11 @@ double LeftoverTolerance(double leftover) {
 }
 
 // The angle of the cut after the one at `from` whose step leaves `leftover`; nothing when even a
-// step to the end leaves no more.
+// step to the end leaves no more. `hint`, the step before this one (0 for none), gives the root
+// find its first guesses: neighbouring steps differ little, and a step's leftover grows about as
+// its square, so two or three evaluations close the bracket that the whole way to the end opens.
 std::optional<double> StepFrom(double from, double leftover, double endAngle,
-                               const ToolGeometry& tool) {
+                               const ToolGeometry& tool, double hint) {
     const Contact start = ContactAt(from, tool.BallRadius);
     const double toEnd = Leftover(start, ContactAt(endAngle, tool.BallRadius), tool) - leftover;
     if (!(toEnd > 0)) {
@@ -70,7 +72,40 @@ std::optional<double> StepFrom(double from, double leftover, double endAngle,
     const auto excess = [&](double angle) {
         return Leftover(start, ContactAt(angle, tool.BallRadius), tool) - leftover;
     };
-    return RisingRoot(excess, from, endAngle, -leftover, toEnd, LeftoverTolerance(leftover));
+    const double tolerance = LeftoverTolerance(leftover);
+    double low = from;
+    double high = endAngle;
+    double atLow = -leftover;
+    double atHigh = toEnd;
+    if (hint > 0) {
+        // The step before; then that step scaled as the leftover's square root; then a Newton
+        // step on that square law, overshot twice, to stand on the root's other side.
+        double step = hint;
+        for (int guess = 0; guess < 3; ++guess) {
+            const double angle = from + step;
+            if (!(angle > low && angle < high)) {
+                break;
+            }
+            const double value = excess(angle);
+            if (std::fabs(value) <= tolerance) {
+                return angle;
+            }
+            if (value < 0) {
+                low = angle;
+                atLow = value;
+            } else {
+                high = angle;
+                atHigh = value;
+            }
+            const double left = value + leftover;
+            if (!(left > 0)) {
+                break;
+            }
+            const double scaled = step * std::sqrt(leftover / left);
+            step = guess == 0 ? scaled : step + 2 * (scaled - step);
+        }
+    }
+    return RisingRoot(excess, low, high, atLow, atHigh, tolerance);
 }
 
 // For N cuts each leaving `leftover`: what the N-th step, to the end, leaves beyond it. Falls
@@ -80,15 +115,34 @@ double LastStepExcess(double leftover, std::int32_t cuts, double endAngle,
                       const ToolGeometry& tool) {
     const Contact end = ContactAt(endAngle, tool.BallRadius);
     double angle = 0;
+    double step = 0;
     for (std::int32_t cut = 1; cut < cuts; ++cut) {
-        const std::optional<double> next = StepFrom(angle, leftover, endAngle, tool);
+        const std::optional<double> next = StepFrom(angle, leftover, endAngle, tool, step);
         if (!next) {
             return Leftover(ContactAt(angle, tool.BallRadius), end, tool) -
                    leftover * (cuts - cut + 1);
         }
+        step = *next - angle;
         angle = *next;
     }
     return Leftover(ContactAt(angle, tool.BallRadius), end, tool) - leftover;
+}
+
+// A first guess at the one leftover of N steps: a step's leftover grows about as its square, so
+// N steps of leftover E take about Σ √(E / Lₖ) equal angles, where Lₖ is what an equal angle step
+// leaves at the k-th place. Sampled at most at 64 places along the way.
+double GuessLeftover(std::int32_t cuts, double endAngle, const ToolGeometry& tool) {
+    const std::int32_t samples = std::min<std::int32_t>(cuts, 64);
+    const double angle = endAngle / cuts;
+    double sum = 0;
+    for (std::int32_t k = 0; k < samples; ++k) {
+        const double from = (endAngle - angle) * (k + 0.5) / samples;
+        const double left = Leftover(ContactAt(from, tool.BallRadius),
+                                     ContactAt(from + angle, tool.BallRadius), tool);
+        sum += 1 / std::sqrt(left);
+    }
+    const double mean = sum / samples;
+    return 1 / (mean * mean);
 }
 
 } // namespace
@@ -112,8 +166,51 @@ void RoundedCornerPlan::Prepare() {
     const auto shortfall = [&](double leftover) {
         return -LastStepExcess(leftover, cuts_, endAngle_, tool_);
     };
-    leftover_ = RisingRoot(shortfall, 0, whole, -whole, whole * (cuts_ - 1),
-                           LeftoverTolerance(whole / cuts_));
+    const double tolerance = LeftoverTolerance(whole / cuts_);
+    // Each evaluation places every cut, so the bracket is first closed about a guess. What the
+    // steps fell short by corrects it: with the square law, N steps of the new leftover span what
+    // the old one's steps did. The correction is overshot a little to catch the root, and that
+    // margin grows while it has not.
+    double low = 0;
+    double high = whole;
+    double atLow = -whole;
+    double atHigh = whole * (cuts_ - 1);
+    double guess = GuessLeftover(cuts_, endAngle_, tool_);
+    double margin = 1e-3;
+    for (int i = 0; i < 40 && guess > low && guess < high; ++i) {
+        const double value = shortfall(guess);
+        if (std::fabs(value) <= tolerance) {
+            leftover_ = guess;
+            return;
+        }
+        if (value < 0) {
+            low = guess;
+            atLow = value;
+        } else {
+            high = guess;
+            atHigh = value;
+        }
+        if (low > 0 && high < whole) {
+            break;
+        }
+        // The plan fell short by its last step's leftover beyond the others', or, where the
+        // steps reached the end early, by the steps still to go and the leftover of the one that
+        // reached it.
+        const double steps = std::max(1.0, std::ceil(value / guess));
+        const double last = guess * steps - value;
+        double next = value < 0 ? guess * 1.1 : guess / 1.1;
+        if (last >= 0) {
+            const double reach = (cuts_ - steps + std::sqrt(last / guess)) / cuts_;
+            const double corrected =
+                guess * reach * reach * (value < 0 ? 1 + margin : 1 / (1 + margin));
+            if (corrected > low && corrected < high) {
+                next = corrected;
+            }
+        }
+        guess = next;
+        margin *= 4;
+    }
+    leftover_ = RisingRoot(shortfall, low, high, atLow, atHigh, tolerance);
 }
 
 std::optional<PlannedCut> RoundedCornerPlan::Next() {
@@ -138,7 +235,7 @@ std::optional<PlannedCut> RoundedCornerPlan::Next() {
     }
     std::optional<double> angle;
     if (step_ == EqualLeftoverPlan::Step::Leftover || next_ < cuts_) {
-        angle = StepFrom(angle_, leftover_, endAngle_, tool_);
+        angle = StepFrom(angle_, leftover_, endAngle_, tool_, lastStep_);
     }
     ++next_;
     if (!angle) {
@@ -146,6 +243,7 @@ std::optional<PlannedCut> RoundedCornerPlan::Next() {
         return PlannedCut{end_.X, std::nullopt, std::min(tool_.BallRadius, tool_.BarRadius),
                           CutHalf::First, std::nullopt};
     }
+    lastStep_ = *angle - angle_;
     angle_ = *angle;
     const Contact contact = ContactAt(angle_, tool_.BallRadius);
     return PlannedCut{contact.X, std::nullopt, contact.R, CutHalf::First, std::nullopt};

@@ -32,6 +32,7 @@ private:
     PlanEnd end_;
     double endAngle_ = 0;
     double angle_ = 0;      // of the last cut placed
+    double lastStep_ = 0;   // the angle of the step to it
     std::int64_t next_ = 0; // the number of the next cut
     bool ended_ = false;
 };
