@@ -25,16 +25,6 @@ bool TakesValue(const InputField& field) {
     return field.OptionSets.empty();
 }
 
-// "increment, leftover or cuts"
-std::string ChoiceList(const InputField& field) {
-    std::string list;
-    for (std::size_t i = 0; i < field.Choices.size(); ++i) {
-        list += (i == 0 ? "" : i + 1 == field.Choices.size() ? " or " : ", ");
-        list += field.Choices[i].Text;
-    }
-    return list;
-}
-
 // A choice's value must name one of its choices; any other text is read as the window reads it.
 std::string CheckedValue(const InputField& field, const std::string& text) {
     if (field.Kind == InputKind::Choice && !ChoiceIndex(field, text)) {

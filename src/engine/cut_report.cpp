@@ -159,36 +159,33 @@ void AppendLargestLines(const CutSchedule& schedule, const ShownColumns& columns
     }
 }
 
-// A rounded corner cannot cut the inside corner where the neck meets the ball: it leaves a fillet
-// of its own radius there.
-void AppendNeckFilletLine(const CutSchedule& schedule, char separator, CutReportSink& sink) {
-    const CutJob& job = schedule.Job;
-    const bool neckCut = !schedule.Rows.empty() && schedule.Rows.back().Half == CutHalf::Second;
-    if (!(job.CornerRadius > 0) || !neckCut) {
-        return;
-    }
-    std::string line = "The neck meets the ball in a radius of ";
-    AppendFloatToStrF(line, job.CornerRadius, FloatFormat::General, ParameterPrecision,
-                      ParameterDigits, separator);
-    line += ", the tool's corner.";
+// A line below the table that puts a number of the job into words: "<before><value><after>".
+void AppendJobLine(std::string_view before, double value, std::string_view after, char separator,
+                   CutReportSink& sink) {
+    std::string line(before);
+    AppendFloatToStrF(line, value, FloatFormat::General, ParameterPrecision, ParameterDigits,
+                      separator);
+    line += after;
     sink.AppendLine("");
     sink.AppendLine(line);
 }
 
-// The cut that parts the work off at the neck's far end says what it is.
-void AppendPartingLine(const CutSchedule& schedule, char separator, CutReportSink& sink) {
+// What the second half's last cuts leave that the rows do not say: a rounded corner cannot cut
+// the inside corner where the neck meets the ball, so it leaves a fillet of its own radius
+// there; the cut that parts the work off says what it is.
+void AppendNeckLines(const CutSchedule& schedule, char separator, CutReportSink& sink) {
     const CutJob& job = schedule.Job;
-    const bool parted = !schedule.Rows.empty() && schedule.Rows.back().Half == CutHalf::Second &&
-                        job.NeckLength > 0;
-    if (!parted) {
+    if (schedule.Rows.empty() || schedule.Rows.back().Half != CutHalf::Second) {
         return;
     }
-    std::string line = "The last cut parts the work off at the neck's far end, ";
-    AppendFloatToStrF(line, job.NeckLength, FloatFormat::General, ParameterPrecision,
-                      ParameterDigits, separator);
-    line += " from where the neck meets the ball.";
-    sink.AppendLine("");
-    sink.AppendLine(line);
+    if (job.CornerRadius > 0) {
+        AppendJobLine("The neck meets the ball in a radius of ", job.CornerRadius,
+                      ", the tool's corner.", separator, sink);
+    }
+    if (job.NeckLength > 0) {
+        AppendJobLine("The last cut parts the work off at the neck's far end, ", job.NeckLength,
+                      " from where the neck meets the ball.", separator, sink);
+    }
 }
 
 // Before the second half's first row: the tool changes, and its readings are for another edge.
@@ -322,8 +319,7 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, ch
     }
     if (schedule.End == ScheduleEnd::Complete) {
         AppendLargestLines(schedule, columns, decimalSeparator, sink);
-        AppendNeckFilletLine(schedule, decimalSeparator, sink);
-        AppendPartingLine(schedule, decimalSeparator, sink);
+        AppendNeckLines(schedule, decimalSeparator, sink);
     }
 }
 

@@ -153,6 +153,15 @@ const InputField& FindInputField(std::string_view name) {
     return Fields[IndexOf(name)];
 }
 
+std::string ChoiceList(const InputField& field) {
+    std::string list;
+    for (std::size_t i = 0; i < field.Choices.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == field.Choices.size() ? " or " : ", ");
+        list += field.Choices[i].Text;
+    }
+    return list;
+}
+
 std::optional<std::size_t> ChoiceIndex(const InputField& field, std::string_view text) {
     for (std::size_t i = 0; i < field.Choices.size(); ++i) {
         if (field.Choices[i].Text == text) {

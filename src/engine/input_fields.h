@@ -74,6 +74,9 @@ const InputField& FindInputField(std::string_view name);
 std::string DefaultTextFor(const InputField& field, char decimalSeparator);
 
 // The place of `text` among a Choice field's choices; nothing for a text that names none.
+// "increment, leftover or cuts": the choices' texts, for a message.
+std::string ChoiceList(const InputField& field);
+
 std::optional<std::size_t> ChoiceIndex(const InputField& field, std::string_view text);
 
 // Whether the report header shows the field's line for this job.

@@ -112,15 +112,6 @@ void AppendLine(std::string& text, std::string_view key, std::string_view value)
     text += '\n';
 }
 
-std::string ChoiceList(const InputField& field) {
-    std::string list;
-    for (std::size_t i = 0; i < field.Choices.size(); ++i) {
-        list += (i == 0 ? "" : i + 1 == field.Choices.size() ? " or " : ", ");
-        list += field.Choices[i].Text;
-    }
-    return list;
-}
-
 int ReadVersion(std::string_view value, std::size_t line) {
     int version = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), version);

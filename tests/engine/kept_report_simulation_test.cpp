@@ -2,6 +2,7 @@
 // simulation of their cuts: every corner on the ball, nothing cut into it, and each leftover as
 // the cuts leave it.
 #include "cut_simulation.h"
+#include "kept_report.h"
 #include "report_table_reader.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,6 @@ namespace globturn {
 namespace {
 
 using simulation::CutSimulation;
-
-std::string KeptReport(const std::string& name) {
-    std::ifstream in(std::string(GLOBTURN_REPORTS_DIR) + "/" + name + ".txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    const std::size_t marker = all.find("---\n");
-    return marker == std::string::npos ? all : all.substr(marker + 4);
-}
 
 // The header's "<prefix> = <value>" lines, by prefix.
 std::map<std::string, double> HeaderValues(const std::string& text) {

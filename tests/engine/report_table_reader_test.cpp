@@ -1,5 +1,6 @@
 // The table read back from report texts: kept reports, a heading between the halves' rows, the
 // comma as separator and the lines below the table.
+#include "kept_report.h"
 #include "report_table_reader.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,6 @@ namespace globturn {
 namespace {
 
 // A kept report's standard output: what follows the line "---".
-std::string KeptReport(const std::string& name) {
-    std::ifstream in(std::string(GLOBTURN_REPORTS_DIR) + "/" + name + ".txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    const std::size_t marker = all.find("---\n");
-    return marker == std::string::npos ? all : all.substr(marker + 4);
-}
-
 TEST(ReportTableReader, readsAKeptReportsRowsAndItsLargestLine) {
     const ReadTable table = ReadReportTable(KeptReport("corner-radius-lh"));
     ASSERT_EQ(table.Columns, (std::vector<std::string>{"XF", "YF", "WD", "LH"}));
