@@ -1,5 +1,6 @@
 #include "run_sheet_painter.h"
 
+#include "cut_report.h"
 #include "picture_painter.h"
 #include "picture_view.h"
 #include "run_sheet_pages.h"
@@ -165,6 +166,12 @@ public:
         painter_.drawText(QPointF(inTable ? fonts_.TickColumn : 0, top + metrics_.ascent()), text);
     }
 
+    // A light band across the page behind a line: where the second half begins.
+    void Band(double top, int lines) {
+        painter_.fillRect(QRectF(0, top, page_.width(), lines * lineHeight_),
+                          QColor(225, 225, 225));
+    }
+
     // "edited" in the left margin beside the tick box, in a small font of its own.
     void EditedMark(double top) {
         QFont font = fonts_.Body;
@@ -288,6 +295,10 @@ std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
                 }
                 if (item.Edited) {
                     sheet.EditedMark(top);
+                }
+                if (item.Kind == SheetItemKind::TableText &&
+                    item.Text.starts_with(SecondHalfLineStart)) {
+                    sheet.Band(top, item.Lines); // the tool changes here
                 }
                 sheet.Line(FromUtf8(item.Text), top, InTable(item.Kind));
             }

@@ -190,7 +190,8 @@ void AppendNeckLines(const CutSchedule& schedule, char separator, CutReportSink&
 
 // Before the second half's first row: the tool changes, and its readings are for another edge.
 void AppendSecondHalfLine(const CutJob& job, char separator, CutReportSink& sink) {
-    std::string line = "Second half: the parting tool, ";
+    std::string line(SecondHalfLineStart);
+    line += "the parting tool, ";
     AppendFloatToStrF(line, job.ToolWidth, FloatFormat::General, ParameterPrecision,
                       ParameterDigits, separator);
     line += " wide; XF reads its chuck-side edge";

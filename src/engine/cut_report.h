@@ -30,6 +30,9 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, ch
 // (that count + N). 0 when the schedule holds no table.
 std::size_t ReportHeaderLineCount(const CutSchedule& schedule, const ShownColumns& columns);
 
+// The line before the second half's first row begins so: the run sheet marks it with a band.
+inline constexpr std::string_view SecondHalfLineStart = "Second half: ";
+
 // Where the second half's rows begin: the index of its first row, before which the report has a
 // line of its own. Nothing without a second half.
 std::optional<std::size_t> SecondHalfStart(const CutSchedule& schedule);

@@ -378,6 +378,56 @@ private slots:
         QVERIFY(boxes > 60);
     }
 
+    // The line before the second half's rows stands on a light band across the page: the tool
+    // changes there.
+    void secondHalf_beginsOnABand() {
+        Find<QLineEdit>(*window_->form, "NeckDiameter")->setText(QStringLiteral("8"));
+        Find<QLineEdit>(*window_->form, "ToolWidth")->setText(QStringLiteral("3"));
+        const QString pdf = ExportPdf(QStringLiteral("halves.pdf"));
+        constexpr int DotsPerInch = 100;
+        const QString prefix = Path(QStringLiteral("halves"));
+        ToolOutput(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QString::number(DotsPerInch), QStringLiteral("-gray"),
+                    QStringLiteral("-png"), pdf, prefix});
+        const QList<PageWords> pages = WordsOf(pdf);
+        int bands = 0;
+        int rows = 0;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QString name = prefix + QStringLiteral("-%1.png").arg(p + 1);
+            const QImage image(QFile::exists(name) ? name
+                                                   : prefix + QStringLiteral("-%1.png").arg(
+                                                                  p + 1, 2, 10, QLatin1Char('0')));
+            QVERIFY(!image.isNull());
+            const double scale = image.width() / pages.at(p).width;
+            for (const QList<Word>& line : LinesOf(pages.at(p))) {
+                QStringList words;
+                for (const Word& word : line) {
+                    words << word.text;
+                }
+                const QString text = words.join(QLatin1Char(' '));
+                const bool half = text.startsWith(QStringLiteral("Second half:"));
+                if (!half && !CutRow.match(text).hasMatch()) {
+                    continue;
+                }
+                // Right of the line's last word, halfway down it.
+                const int x = int((line.last().xMax + 6) * scale);
+                const int y = int((line.last().yMin + line.last().yMax) / 2 * scale);
+                const int gray = qGray(image.pixel(x, y));
+                if (half) {
+                    QVERIFY2(gray > 180 && gray < 245, qPrintable(QString::number(gray)));
+                    ++bands;
+                } else {
+                    QVERIFY2(gray > 250, qPrintable(text));
+                    ++rows;
+                }
+            }
+        }
+        Find<QLineEdit>(*window_->form, "NeckDiameter")->clear();
+        Find<QLineEdit>(*window_->form, "ToolWidth")->setText(QStringLiteral("0"));
+        QCOMPARE(bands, 1);
+        QVERIFY(rows > 300);
+    }
+
     void cancelledExport_writesNothing() {
         const QString before = window_->form->ProfileFileName;
         Find<QAction>(*window_->form, "ExportPdf1")->trigger();

@@ -157,6 +157,9 @@ TEST(TurnedOutline, wholeSchedules_equalTheToolsRegionsSampled) {
         }
         for (int i = 0; i < 400; ++i) {
             const double x = outline.Reach() * unit(random);
+            if (x < 1e-6) {
+                continue; // the end face, where the pole cut's side stands: a single point
+            }
             double expected = 0.5 * job.BarDiameter;
             for (const ToolRegion& region : regions) {
                 expected = std::min(expected, region.LowestAt(x));
