@@ -166,8 +166,13 @@ TEST(TurnedOutline, wholeSchedules_equalTheToolsRegionsSampled) {
             }
             ASSERT_NEAR(outline.RadiusAt(x), expected, 1e-9) << "x " << x;
         }
-        // The pieces follow one another without a gap.
+        // The pieces follow one another without a gap. (A pole cut alone, where the first step
+        // already passes the bar, reaches no further than the end face: there are none.)
         const auto& pieces = outline.Pieces();
+        if (pieces.empty()) {
+            EXPECT_EQ(outline.Reach(), 0);
+            continue;
+        }
         EXPECT_EQ(pieces.front().X0, 0);
         EXPECT_EQ(pieces.back().X1, outline.Reach());
         for (std::size_t k = 1; k < pieces.size(); ++k) {
