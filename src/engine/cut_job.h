@@ -43,6 +43,8 @@ struct CutJob {
     double ToolWidth = 0;
     double NeckLength = 0; // from where the neck meets the ball; 0: no cut parts the work off
     LengthUnit Units = LengthUnit::None;
+    // Every reading a whole division, the tool set back off the ball to it.
+    bool WholeDivisions = false;
 };
 
 // "mm" or "inch"; empty for none.

@@ -3,6 +3,7 @@
 
 #include "ball_outline.h"
 #include "leftover.h"
+#include "whole_divisions.h"
 
 #include <cmath>
 #include <string_view>
@@ -170,7 +171,7 @@ std::optional<CutRow> CutScheduler::Next() {
     return row;
 }
 
-void RecomputeSchedule(const CutJob& job, CutSchedule& schedule) {
+void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
     schedule.Job = job;
     schedule.Rows.clear();
     schedule.End = ScheduleEnd::NoTable;
@@ -197,6 +198,14 @@ void RecomputeSchedule(const CutJob& job, CutSchedule& schedule) {
         schedule.End = ScheduleEnd::Complete;
         schedule.Band = UncutBandOf(job, schedule.Rows);
     }
+}
+
+void RecomputeSchedule(const CutJob& job, CutSchedule& schedule) {
+    if (job.WholeDivisions) {
+        RecomputeAtWholeDivisions(job, schedule);
+        return;
+    }
+    RecomputePlannedSchedule(job, schedule);
 }
 
 CutSchedule ComputeSchedule(const CutJob& job) {

@@ -112,4 +112,7 @@ CutSchedule ComputeSchedule(const CutJob& job);
 // keystroke then neither grows nor maps the room for tens of thousands of rows afresh.
 void RecomputeSchedule(const CutJob& job, CutSchedule& schedule);
 
+// The rows where the plan places them, whatever the dials can be set to.
+void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule);
+
 } // namespace globturn

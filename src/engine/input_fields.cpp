@@ -60,11 +60,15 @@ bool PartsOff(const CutJob& job) {
     return HasSecondHalf(job) && job.NeckLength > 0;
 }
 
+bool SetsBackToWholeDivisions(const CutJob& job) {
+    return job.WholeDivisions;
+}
+
 bool HasUnits(const CutJob& job) {
     return job.Units != LengthUnit::None;
 }
 
-const std::array<InputField, 21> Fields{{
+const std::array<InputField, 22> Fields{{
     {"BarDiameter", InputKind::Decimal, "20", &CutJob::BarDiameter, "Bar diameter = ", "", "--bar",
      "", "bar diameter"},
     {"BallDiameter", InputKind::Decimal, "20", &CutJob::BallDiameter, "Ball diameter = ", "",
@@ -105,6 +109,10 @@ const std::array<InputField, 21> Fields{{
     {"CrossDialReadsDiameter", InputKind::Flag, "0", &CutJob::CrossDialReadsDiameter,
      "Cross Feed Dial reads the diameter", Planner, "--cross-dial-diameter", "1",
      "one cross feed division takes its distance off the diameter", ReadsDiameter},
+    {"WholeDivisions", InputKind::Flag, "0", &CutJob::WholeDivisions,
+     "Readings set back to whole divisions", Planner, "--whole-divisions", "1",
+     "every reading a whole division, the tool set back off the ball to it",
+     SetsBackToWholeDivisions},
     {"NeckDiameter", InputKind::Decimal, "", &CutJob::NeckDiameter, "Neck Diameter = ", "",
      "--neck", "", "diameter of the neck: the ball's second half is cut down to it", HasSecondHalf},
     {"ToolWidth", InputKind::Decimal, "0", &CutJob::ToolWidth, "Tool Width = ", Planner,

@@ -145,7 +145,8 @@ OutlinePiece Arc(double from, double to, double cx, double cy, double radius, st
 }
 
 // One tool's underside over [0, reach], open where it does not reach.
-Envelope ToolEnvelope(const CutRow& row, std::int32_t cut, const ToolGeometry& tool, double reach) {
+Envelope ToolEnvelope(const CutRow& row, std::int32_t cut, const ToolGeometry& tool, double reach,
+                      SecondHalfFeed feed) {
     const double rho = std::max(tool.CornerRadius, 0.0);
     const double b = tool.BarRadius - row.YF;
     std::vector<OutlinePiece> pieces;
@@ -162,7 +163,8 @@ Envelope ToolEnvelope(const CutRow& row, std::int32_t cut, const ToolGeometry& t
         if (rho > 0) {
             pieces.push_back(Arc(start, start + rho, start + rho, b + rho, rho, cut));
         }
-        pieces.push_back(Flat(start + rho, std::max(row.XF, start + rho), b, cut));
+        const double flatEnd = feed == SecondHalfFeed::Along ? reach : row.XF;
+        pieces.push_back(Flat(start + rho, std::max(flatEnd, start + rho), b, cut));
     }
     Envelope out;
     double at = 0;
@@ -205,7 +207,8 @@ double OutlinePiece::At(double x) const {
 TurnedOutline::TurnedOutline(const CutSchedule& schedule)
     : TurnedOutline(schedule.Rows, ToolFor(schedule.Job)) {}
 
-TurnedOutline::TurnedOutline(std::span<const CutRow> rows, const ToolGeometry& tool)
+TurnedOutline::TurnedOutline(std::span<const CutRow> rows, const ToolGeometry& tool,
+                             SecondHalfFeed feed)
     : barRadius_(tool.BarRadius) {
     for (const CutRow& row : rows) {
         reach_ = std::max(reach_, ToolReach(row, tool));
@@ -218,7 +221,7 @@ TurnedOutline::TurnedOutline(std::span<const CutRow> rows, const ToolGeometry& t
     std::vector<Envelope> level;
     level.reserve(rows.size() + 1);
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        level.push_back(ToolEnvelope(rows[k], static_cast<std::int32_t>(k), tool, reach_));
+        level.push_back(ToolEnvelope(rows[k], static_cast<std::int32_t>(k), tool, reach_, feed));
     }
     Envelope bar;
     Emit(bar, {Flat(0, reach_, tool.BarRadius, -1), false}, 0, reach_);

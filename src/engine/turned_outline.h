@@ -40,10 +40,16 @@ struct OutlinePiece {
     double At(double x) const;
 };
 
+// How the parting tool reaches towards the chuck between the second half's cuts: plunged, it
+// removes only what lies between its faces (as the picture shows it); fed along at depth from
+// one cut to the next, its flat runs on towards the chuck (as the leftover is measured).
+enum class SecondHalfFeed { Plunged, Along };
+
 class TurnedOutline {
 public:
     TurnedOutline() = default;
-    TurnedOutline(std::span<const CutRow> rows, const ToolGeometry& tool);
+    TurnedOutline(std::span<const CutRow> rows, const ToolGeometry& tool,
+                  SecondHalfFeed feed = SecondHalfFeed::Plunged);
     explicit TurnedOutline(const CutSchedule& schedule);
 
     // The pieces in order along the axis, each starting where the one before ends, from 0 to

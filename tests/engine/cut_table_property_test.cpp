@@ -39,11 +39,13 @@ struct RandomJob {
     std::string Plan;
     double Leftover = 0;
     int Places = 3;
+    double CrossDivision = 0.025; // what one cross division takes off the radius
+    double LongDivision = 0.025;
 
     std::string CommandLine() const {
         std::string line = "globturn-table";
         for (const auto& [option, value] : Options) {
-            line += " " + option + " " + value;
+            line += " " + option + (value.empty() ? "" : " " + value);
         }
         return line;
     }
@@ -71,6 +73,8 @@ struct JobRange {
     simulation::SecondHalfFeed Feed = simulation::SecondHalfFeed::Along;
     // Whether a parting tool narrower than its corner's radius ends within the corner.
     bool WidthCutsCorner = false;
+    // Readings set back to whole divisions, on dials of every kind.
+    bool WholeDivisions = false;
 };
 
 RandomJob MakeJob(std::mt19937_64& random, const JobRange& range) {
@@ -115,6 +119,32 @@ RandomJob MakeJob(std::mt19937_64& random, const JobRange& range) {
         job.Places = 4 + static_cast<int>(random() % 3);
         job.Options.emplace_back("--places", std::to_string(job.Places));
     }
+    if (range.WholeDivisions) {
+        job.Options.emplace_back("--whole-divisions", "");
+        // Dials of 0.01 to 0.05 a division, either way, zeroed or not, on the radius or the
+        // diameter; places enough to print a division exactly.
+        constexpr double Divisions[] = {0.01, 0.02, 0.025, 0.04, 0.05};
+        job.CrossDivision = Divisions[random() % 5];
+        job.LongDivision = Divisions[random() % 5];
+        job.Options.emplace_back("--long-dist-per-div", std::to_string(job.LongDivision));
+        job.Options.emplace_back("--cross-dist-per-div", std::to_string(job.CrossDivision));
+        if (random() % 2 == 0) {
+            job.Options.emplace_back("--long-origin", Text(100 * unit(random)));
+            job.Options.emplace_back("--cross-origin", Text(100 * unit(random)));
+        }
+        if (random() % 3 == 0) {
+            job.Options.emplace_back("--long-negative", "");
+        }
+        if (random() % 3 == 0) {
+            job.Options.emplace_back("--cross-negative", "");
+        }
+        if (random() % 3 == 0) {
+            job.Options.emplace_back("--cross-dial-diameter", "");
+            job.CrossDivision *= 0.5;
+        }
+        job.Places = std::max(job.Places, 4);
+        job.Options.emplace_back("--places", std::to_string(job.Places));
+    }
     return job;
 }
 
@@ -123,7 +153,8 @@ CutInputs InputsOf(const RandomJob& job) {
     for (const auto& [option, value] : job.Options) {
         for (const InputField& field : InputFields()) {
             if (field.Option == option) {
-                inputs.Set(field.Name, value);
+                inputs.Set(field.Name,
+                           field.Kind == InputKind::Flag ? std::string(field.OptionSets) : value);
             }
         }
     }
@@ -166,12 +197,27 @@ std::string Fixed(double value) {
     return out.str();
 }
 
+// The leftover between two cuts over the open stretch between their contacts, from the end face
+// on: set back off the ball, a cut's contact may stand on a step of the outline, whose other side
+// belongs to the next pair of cuts.
+double OpenLeftover(const CutSimulation& sim, std::size_t previous, std::size_t current) {
+    const double from = std::max(0.0, sim.Contact(previous).X);
+    const double to = std::max(0.0, sim.Contact(current).X);
+    const double nudge = 1e-9 * std::max({1.0, std::fabs(from), std::fabs(to)});
+    if (!(std::fabs(to - from) > 2 * nudge)) {
+        return 0;
+    }
+    const double lo = std::min(from, to) + nudge;
+    const double hi = std::max(from, to) - nudge;
+    return std::max(0.0, sim.Highest(lo, hi).Value);
+}
+
 // Runs the job through the report and checks its table against the simulation.
 std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
                               std::size_t* rowCount = nullptr) {
     TextSink sink;
     ShownColumns columns = ShownColumns::None();
-    for (const char* name : {"XF", "YF", "WD", "LH"}) {
+    for (const char* name : {"XF", "YF", "WD", "LH", "XT", "YT"}) {
         columns.Show(name);
     }
     const CutSchedule schedule = BuildCutTable(InputsOf(job), columns, '.', sink);
@@ -219,12 +265,14 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
     // Every contact on the ball and not above the bar.
     for (std::size_t i = 0; i < cuts.size(); ++i) {
         const double gap = sim.ContactGap(i);
-        if (std::fabs(gap) > tolerance) {
+        if (range.WholeDivisions ? gap < -tolerance : std::fabs(gap) > tolerance) {
             report(gap < 0 ? "corner cuts into the ball" : "corner stands off the ball",
                    "cut " + std::to_string(i) + " by " + Fixed(gap));
         }
+        // Set back off a cut at the bar's surface, a tool may stand a division above it.
         const simulation::Point contact = sim.Contact(i);
-        if (contact.Y > barRadius + tolerance) {
+        const double above = range.WholeDivisions ? job.CrossDivision : 0;
+        if (contact.Y > barRadius + above + tolerance) {
             report("contact above the bar", "cut " + std::to_string(i) + " at r = " +
                                                 Fixed(contact.Y) + ", bar " + Fixed(barRadius));
         }
@@ -259,7 +307,9 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
                    Fixed(neckRadius - lowest.Value) + " below at x = " + Fixed(lowest.X));
         }
         const simulation::Extreme neck = sim.LowestRadius(sim.Contact(cuts.size() - 1).X, end);
-        if (std::fabs(neck.Value - neckRadius) > tolerance) {
+        // Set back to a whole division, the neck may stand up to one division thicker.
+        const double setBack = range.WholeDivisions ? job.CrossDivision : 0;
+        if (neck.Value < neckRadius - tolerance || neck.Value > neckRadius + setBack + tolerance) {
             report("neck not at its diameter",
                    "diameter " + Fixed(2 * neck.Value) + " for " + Fixed(job.Neck));
         }
@@ -267,7 +317,13 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
     // The leftover column, row by row.
     std::vector<double> leftovers(cuts.size(), 0.0);
     for (std::size_t i = 1; i < cuts.size(); ++i) {
-        leftovers[i] = sim.LeftoverBetween(i - 1, i);
+        // Set back to whole divisions, the two halves' cuts no longer meet on the equator; the
+        // second half's first row leaves nothing, as in every table.
+        if (range.WholeDivisions && i == firstHalf) {
+            continue;
+        }
+        leftovers[i] =
+            range.WholeDivisions ? OpenLeftover(sim, i - 1, i) : sim.LeftoverBetween(i - 1, i);
         const double printed = table.Cell(table.Rows[i], "LH");
         if (std::fabs(printed - leftovers[i]) > tolerance) {
             report("LH differs from the leftover", "cut " + std::to_string(i) + " prints " +
@@ -303,16 +359,33 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
                        (band > 0 ? " and the band past the last " + Fixed(band) : ""));
         }
     }
+    // Every reading a dial can be set to.
+    if (range.WholeDivisions) {
+        for (std::size_t i = 0; i < cuts.size(); ++i) {
+            for (const char* dial : {"XD", "YD"}) {
+                const double reading = table.Cell(table.Rows[i], dial);
+                if (reading != std::round(reading)) {
+                    report("reading not a whole division", std::string(dial) + " of cut " +
+                                                               std::to_string(i) + " reads " +
+                                                               Fixed(reading));
+                }
+            }
+        }
+    }
     // The leftover plan: never above the asked leftover; with a corner, no step well below it
     // but the first half's last.
     if (job.Plan == "leftover") {
-        for (std::size_t i = 1; i < cuts.size(); ++i) {
+        // Set back to whole divisions, the cuts can meet the leftover only where the divisions
+        // are fine beside it.
+        const bool fineDivisions =
+            job.Leftover >= 4 * std::max(job.LongDivision, job.CrossDivision);
+        for (std::size_t i = 1; i < cuts.size() && (!range.WholeDivisions || fineDivisions); ++i) {
             if (leftovers[i] > job.Leftover + tolerance) {
                 report("leftover plan leaves more than asked",
                        "cut " + std::to_string(i) + " leaves " + Fixed(leftovers[i]));
             }
         }
-        if (job.Rho > 0) {
+        if (job.Rho > 0 && !range.WholeDivisions) {
             for (std::size_t i = 1; i + 1 < firstHalf; ++i) {
                 if (leftovers[i] < 0.9 * job.Leftover - tolerance) {
                     report("leftover plan step below 0.9 E", "cut " + std::to_string(i) +
@@ -324,7 +397,7 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
         }
     }
     // The number-of-cuts plan: every step of the first half leaves the same.
-    if (job.Plan == "cuts" && firstHalf > 2) {
+    if (job.Plan == "cuts" && firstHalf > 2 && !range.WholeDivisions) {
         const auto [least, most] = std::minmax_element(
             leftovers.begin() + 1, leftovers.begin() + static_cast<std::ptrdiff_t>(firstHalf));
         if (*most - *least > 2 * tolerance) {
@@ -403,6 +476,16 @@ TEST(CutTableSimulation, sharpToolNecksOnBarsAtLeastAsThickAsTheBallAgreeWithThe
 // and thicker than the ball.
 TEST(CutTableSimulation, everyTableAgreesWithItsCuts) {
     const FindingClasses classes = CheckRandomJobs(20261216, 400, {true, true, true});
+    EXPECT_TRUE(classes.Empty()) << classes.Summary();
+}
+
+// Readings set back to whole divisions: nothing cut below the ball or the neck, every reading
+// whole, the leftover column and footer what the set-back cuts leave, and the leftover plan still
+// within what was asked.
+TEST(CutTableSimulation, wholeDivisionTablesCutNothingOfTheBallAndReadWhole) {
+    JobRange range;
+    range.WholeDivisions = true;
+    const FindingClasses classes = CheckRandomJobs(20261218, 300, range);
     EXPECT_TRUE(classes.Empty()) << classes.Summary();
 }
 

@@ -1,0 +1,328 @@
+// Whole divisions: the tool set back off the ball to readings a dial shows, and the leftover
+// those positions really leave.
+#include "whole_divisions.h"
+
+#include "arithmetic_faults.h"
+#include "second_half.h"
+#include "turned_outline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace globturn {
+namespace {
+
+enum class Way { Less, More };
+
+// The distance nearest to `distance`, the given way, at which the dial reads a whole division.
+// A dial reads Origin + travel (or Origin − travel, counting down), travel in divisions; the
+// travels that read whole are the origin's fraction apart from whole numbers. `scale` is how
+// many times the distance the dial is moved (2 for a cross dial graduated on the diameter).
+double WholeDivisionDistance(double distance, const DialSetting& dial, double scale, Way way) {
+    const double perDivision = dial.DistancePerDivision / scale;
+    if (!(std::fabs(perDivision) > 0) || !std::isfinite(perDivision)) {
+        return distance; // the dial's own reading reports what is wrong with it
+    }
+    const double travel = distance / perDivision;
+    if (!std::isfinite(travel)) {
+        return distance;
+    }
+    const double base = dial.Positive ? -dial.Origin : dial.Origin;
+    const double offset = travel - base;
+    // A nearly whole offset is whole: what the division did to it is rounding, not travel.
+    const double nearest = std::nearbyint(offset);
+    double whole = nearest;
+    if (std::fabs(offset - nearest) > 1e-9 * std::max(1.0, std::fabs(offset))) {
+        const bool travelUp = (way == Way::More) == (perDivision > 0);
+        whole = travelUp ? std::ceil(offset) : std::floor(offset);
+    }
+    return (base + whole) * perDivision;
+}
+
+// The reading for a travel that is whole by construction: the last rounding of the division and
+// of the origin taken off, so that the table writes the whole number the dial shows.
+DialReading WholeReading(double distance, const DialSetting& dial) {
+    DialReading reading = ReadDial(distance, dial);
+    const double whole = std::nearbyint(reading.Divisions);
+    if (std::fabs(reading.Divisions - whole) <= 1e-6) {
+        reading.Divisions = whole;
+        if (dial.WrapAtFullTurn && whole == dial.DivisionsPerTurn) {
+            reading.Divisions = 0;
+        }
+    }
+    return reading;
+}
+
+bool PartsOff(const CutRow& row) {
+    return row.Half == CutHalf::Second && row.WD == 0;
+}
+
+struct Centre {
+    double X = 0;
+    double Y = 0;
+};
+
+// The centre of the corner that shapes the ball (for a sharp corner, the corner itself).
+Centre ShapingCorner(const CutRow& row, const ToolGeometry& tool) {
+    const double rho = std::max(tool.CornerRadius, 0.0);
+    const double b = tool.BarRadius - row.YF;
+    const double x =
+        row.Half == CutHalf::First ? row.XF - rho : row.XF - std::max(tool.Width, 0.0) + rho;
+    return {x, b + rho};
+}
+
+// The ball's point on the line from its centre through the shaping corner's centre: where the
+// corner comes nearest to the ball.
+Contact NearestOnBall(const Centre& corner, double ballRadius) {
+    const double dx = corner.X - ballRadius;
+    const double distance = std::hypot(dx, corner.Y);
+    if (!(distance > 0)) {
+        return {ballRadius, 0};
+    }
+    return {ballRadius + ballRadius * dx / distance, ballRadius * corner.Y / distance};
+}
+
+// Where a row's share of the outline is measured from: the sharp corner itself, or the rounded
+// corner's nearest point to the ball.
+double MeasuredFrom(const CutRow& row, const ToolGeometry& tool) {
+    const Centre corner = ShapingCorner(row, tool);
+    if (!(tool.CornerRadius > 0)) {
+        return corner.X;
+    }
+    return NearestOnBall(corner, tool.BallRadius).X;
+}
+
+// The outline's greatest height above the ball over [from, to] (either order), measured from the
+// ball's centre; 0 where it stands nowhere above it. On a flat and on a corner's lower arc the
+// height is greatest at an end, so the pieces' ends within the stretch are all it takes.
+double HighestBetween(const TurnedOutline& outline, double from, double to, double ballRadius) {
+    const double lo = std::max(std::min(from, to), 0.0);
+    const double hi = std::max(from, to);
+    if (!(hi > lo)) {
+        return 0;
+    }
+    double highest = 0;
+    const auto consider = [&](double x, double y) {
+        highest = std::max(highest, std::hypot(x - ballRadius, y) - ballRadius);
+    };
+    // The pieces over the open stretch: at each end the side of a step within it counts, as a
+    // tool's face belongs to what it removes.
+    const double reach = outline.Reach();
+    if (lo < reach) {
+        for (const OutlinePiece& piece : outline.PiecesIn(lo, std::min(hi, reach))) {
+            const double a = std::max(piece.X0, lo);
+            const double b = std::min(piece.X1, hi);
+            if (a < b) {
+                consider(a, piece.At(a));
+                consider(b, piece.At(b));
+            }
+        }
+    }
+    if (hi > reach) {
+        consider(std::max(lo, reach), outline.BarRadius());
+        consider(hi, outline.BarRadius());
+    }
+    return highest;
+}
+
+struct Dials {
+    DialSetting Long;
+    DialSetting Cross;
+    double CrossScale = 1; // 2 where a cross division comes off the diameter
+};
+
+Dials DialsOf(const CutJob& job) {
+    return {{job.LongDivPerTurn, job.LongDistPerDiv, job.LongOrigin, job.LongPositiveFeed, false,
+             "Longitudinal"},
+            {job.CrossDivPerTurn, job.CrossDistPerDiv, job.CrossOrigin, job.CrossPositiveFeed, true,
+             "Cross feed"},
+            job.CrossDialReadsDiameter ? 2.0 : 1.0};
+}
+
+bool SamePlace(const CutRow& a, const CutRow& b) {
+    return a.XF == b.XF && a.YF == b.YF && a.Half == b.Half;
+}
+
+// The row's tool moved to whole divisions off the ball, its diameter and contact with it.
+void SetBackOne(CutRow& row, const Dials& dials, const ToolGeometry& tool) {
+    const bool partsOff = PartsOff(row);
+    // Where the corner stands on the ball's largest radius, the tool may go on along the bed
+    // without touching it; towards the chuck it leaves no sliver of bar at the equator.
+    const bool alongIsFree = row.Touches.X >= tool.BallRadius;
+    const Way along = row.Half == CutHalf::Second || alongIsFree ? Way::More : Way::Less;
+    row.XF = WholeDivisionDistance(row.XF, dials.Long, 1, along);
+    row.YF = WholeDivisionDistance(row.YF, dials.Cross, dials.CrossScale,
+                                   partsOff ? Way::More : Way::Less);
+    // Where the flat passes the axis (a rounded corner at the pole), the work has no diameter.
+    row.WD = partsOff ? 0 : std::max(0.0, CheckedResult(2 * (tool.BarRadius - row.YF)));
+    if (!partsOff) {
+        row.Touches = NearestOnBall(ShapingCorner(row, tool), tool.BallRadius);
+    }
+}
+
+// A cut of the same half halfway round the ball between two cuts' contacts, placed on the ball.
+CutRow Halfway(const CutRow& before, const CutRow& after, const ToolGeometry& tool) {
+    const double radius = tool.BallRadius;
+    const auto angle = [radius](const Contact& c) { return std::atan2(c.R, radius - c.X); };
+    const double middle = 0.5 * (angle(before.Touches) + angle(after.Touches));
+    const Contact contact{radius - radius * std::cos(middle), radius * std::sin(middle)};
+    const ToolPosition position = PlaceTool(contact, tool, after.Half);
+    CutRow row;
+    row.XF = position.XF;
+    row.YF = position.YF;
+    row.WD = position.WD;
+    row.Touches = contact;
+    row.Half = after.Half;
+    return row;
+}
+
+// Each added cut goes in before the first row that stands beyond it along the ball.
+void MergeInOrder(std::vector<CutRow>& rows,
+                  const std::vector<std::pair<std::size_t, CutRow>>& added) {
+    std::vector<CutRow> merged;
+    merged.reserve(rows.size() + added.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        while (next < added.size() && added[next].first == i) {
+            merged.push_back(added[next++].second);
+        }
+        merged.push_back(rows[i]);
+    }
+    rows.swap(merged);
+}
+
+void WholeDivisionSchedule(const CutJob& job, CutSchedule& schedule) {
+    RecomputePlannedSchedule(job, schedule);
+    if (schedule.End == ScheduleEnd::NoTable) {
+        return;
+    }
+    try {
+        SetBackToWholeDivisions(job, schedule.Rows);
+    } catch (const CutError& error) {
+        schedule.Rows.clear();
+        schedule.End = ScheduleEnd::Fault;
+        schedule.Message = error.what();
+        return;
+    }
+    MeasureOnTheOutline(schedule);
+}
+
+} // namespace
+
+void SetBackToWholeDivisions(const CutJob& job, std::vector<CutRow>& rows) {
+    const ToolGeometry tool = ToolFor(job);
+    const Dials dials = DialsOf(job);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        CutRow row = rows[i];
+        SetBackOne(row, dials, tool);
+        if (kept > 0) {
+            const CutRow& before = rows[kept - 1];
+            // A cut where the one before stands, or a first-half cut short of the end face, would
+            // cut nothing.
+            if (SamePlace(row, before) || (row.Half == CutHalf::First && row.XF <= 0)) {
+                continue;
+            }
+            row.DX = row.XF - before.XF;
+            row.DY = row.YF - before.YF;
+        }
+        const DialReading longitudinal = WholeReading(row.XF, dials.Long);
+        const DialReading cross = WholeReading(dials.CrossScale * row.YF, dials.Cross);
+        row.XT = longitudinal.Turns;
+        row.XD = longitudinal.Divisions;
+        row.YT = cross.Turns;
+        row.YD = cross.Divisions;
+        row.N = static_cast<std::int32_t>(kept);
+        rows[kept++] = row;
+    }
+    rows.resize(kept);
+}
+
+void MeasureOnTheOutline(CutSchedule& schedule) {
+    std::vector<CutRow>& rows = schedule.Rows;
+    schedule.Band.reset();
+    if (rows.empty()) {
+        return;
+    }
+    const ToolGeometry tool = ToolFor(schedule.Job);
+    // The second half's cuts are fed along at depth towards the next, as the table's cuts are.
+    const TurnedOutline outline(rows, tool, SecondHalfFeed::Along);
+    const double ballRadius = tool.BallRadius;
+    rows.front().LH = 0;
+    double from = MeasuredFrom(rows.front(), tool);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const double to = MeasuredFrom(rows[i], tool);
+        // The second half's first cut stands where the first half ended, as in every table: what
+        // lies between the halves is the equator's, not a step's.
+        if (PartsOff(rows[i]) || rows[i].Half != rows[i - 1].Half) {
+            rows[i].LH = 0;
+            from = to;
+            continue;
+        }
+        rows[i].LH = HighestBetween(outline, from, to, ballRadius);
+        from = to;
+    }
+    // The band a first half leaves when it stops short of its end and no second half follows.
+    const CutRow& last = rows.back();
+    if (schedule.End != ScheduleEnd::Complete || NeckRadius(schedule.Job) ||
+        last.Half != CutHalf::First || !(ballRadius > 0) || !(tool.BarRadius > 0)) {
+        return;
+    }
+    const double endX = PlanEndOf(ballRadius, tool.BarRadius).X;
+    const double lastX = MeasuredFrom(last, tool);
+    if (lastX < endX) {
+        schedule.Band = UncutBand{HighestBetween(outline, lastX, endX, ballRadius), last.N};
+    }
+}
+
+void RecomputeAtWholeDivisions(const CutJob& job, CutSchedule& schedule) {
+    WholeDivisionSchedule(job, schedule);
+    if (job.Plan != CutPlanKind::EqualLeftover || schedule.End != ScheduleEnd::Complete) {
+        return;
+    }
+    // The set-back leaves more than the plan aimed at where a dial's division is coarse beside
+    // the step: a cut halfway between two that leave too much, set back in its turn, until every
+    // step meets the leftover asked or the divisions leave no place between.
+    const ToolGeometry tool = ToolFor(job);
+    const double asked = job.LargestLeftover * (1 + 1e-12);
+    const Dials dials = DialsOf(job);
+    std::vector<std::pair<std::size_t, CutRow>> added;
+    std::vector<CutRow>& rows = schedule.Rows;
+    for (;;) {
+        added.clear();
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            const CutRow& before = rows[i - 1];
+            const CutRow& after = rows[i];
+            if (!(after.LH > asked) || before.Half != after.Half || PartsOff(after)) {
+                continue;
+            }
+            CutRow between = Halfway(before, after, tool);
+            SetBackOne(between, dials, tool);
+            if (SamePlace(between, before) || SamePlace(between, after)) {
+                continue; // no division lies between them
+            }
+            added.emplace_back(i, between);
+        }
+        if (added.empty() || rows.size() + added.size() > static_cast<std::size_t>(MaxCuts)) {
+            break;
+        }
+        const std::size_t had = rows.size();
+        MergeInOrder(rows, added);
+        try {
+            SetBackToWholeDivisions(job, rows);
+        } catch (const CutError& error) {
+            rows.clear();
+            schedule.End = ScheduleEnd::Fault;
+            schedule.Message = error.what();
+            return;
+        }
+        MeasureOnTheOutline(schedule);
+        if (rows.size() <= had) {
+            break; // every cut added landed where one stands
+        }
+    }
+}
+
+} // namespace globturn
