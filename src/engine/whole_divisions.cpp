@@ -100,7 +100,8 @@ double MeasuredFrom(const CutRow& row, const ToolGeometry& tool) {
 double HighestBetween(const TurnedOutline& outline, double from, double to, double ballRadius) {
     const double lo = std::max(std::min(from, to), 0.0);
     const double hi = std::max(from, to);
-    if (!(hi > lo)) {
+    // Two contacts that differ by the rounding of their arithmetic stand in one place.
+    if (!(hi - lo > 1e-9 * std::max(1.0, std::fabs(hi)))) {
         return 0;
     }
     double highest = 0;
@@ -148,10 +149,13 @@ bool SamePlace(const CutRow& a, const CutRow& b) {
 // The row's tool moved to whole divisions off the ball, its diameter and contact with it.
 void SetBackOne(CutRow& row, const Dials& dials, const ToolGeometry& tool) {
     const bool partsOff = PartsOff(row);
-    // Where the corner stands on the ball's largest radius, the tool may go on along the bed
-    // without touching it; towards the chuck it leaves no sliver of bar at the equator.
-    const bool alongIsFree = row.Touches.X >= tool.BallRadius;
-    const Way along = row.Half == CutHalf::Second || alongIsFree ? Way::More : Way::Less;
+    // Where the corner stands on the equator, the tool may go on along the bed without touching
+    // the ball: each half's cut there goes towards the other's, so that no ring of bar stands
+    // between them.
+    const bool first = row.Half == CutHalf::First;
+    const bool onEquator =
+        first ? row.Touches.X >= tool.BallRadius : row.Touches.X <= tool.BallRadius;
+    const Way along = first == onEquator ? Way::More : Way::Less;
     row.XF = WholeDivisionDistance(row.XF, dials.Long, 1, along);
     row.YF = WholeDivisionDistance(row.YF, dials.Cross, dials.CrossScale,
                                    partsOff ? Way::More : Way::Less);
@@ -254,9 +258,7 @@ void MeasureOnTheOutline(CutSchedule& schedule) {
     double from = MeasuredFrom(rows.front(), tool);
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const double to = MeasuredFrom(rows[i], tool);
-        // The second half's first cut stands where the first half ended, as in every table: what
-        // lies between the halves is the equator's, not a step's.
-        if (PartsOff(rows[i]) || rows[i].Half != rows[i - 1].Half) {
+        if (PartsOff(rows[i])) {
             rows[i].LH = 0;
             from = to;
             continue;

@@ -60,6 +60,7 @@ void TypeInchJob(QWidget& form, const QString& separator) {
     set("CrossPositiveFeed", QStringLiteral("0"));
     set("CornerRadius", decimal("0.01"));
     set("CrossDialReadsDiameter", QStringLiteral("1"));
+    set("WholeDivisions", QStringLiteral("1"));
     set("NeckDiameter", decimal("0.3"));
     set("ToolWidth", decimal("0.1"));
     set("Decimals", QStringLiteral("4"));

@@ -163,6 +163,23 @@ private slots:
         QCOMPARE(Find<QPlainTextEdit>("RichEdit1")->textCursor().position(), 0);
     }
 
+    void wholeDivisions_setsEveryReadingWholeAndIsKept() {
+        auto* whole = Find<QCheckBox>("WholeDivisions");
+        QCOMPARE(whole->text(), QStringLiteral("Whole Divisions"));
+        QVERIFY(Find<QWidget>("PlannerPanel")->isAncestorOf(whole));
+        QTest::mouseClick(whole, Qt::LeftButton, {}, QPoint(5, whole->height() / 2));
+        QVERIFY(whole->isChecked());
+        const QStringList lines = ReportLines();
+        QCOMPARE(lines.at(10), QStringLiteral("Readings set back to whole divisions"));
+        QCOMPARE(lines.at(26), QStringLiteral("  1    0.050    0.050    9.000   -1.000    2.000"
+                                              "        0      2.0        3     60.0"));
+        window_->form.reset();
+        QVERIFY(ReadAll(SettingsPath()).endsWith("[Planner]\r\nWholeDivisions=1\r\n"));
+        window_->form = window_->Open();
+        QVERIFY(Find<QCheckBox>("WholeDivisions")->isChecked());
+        QCOMPARE(ReportLines().at(10), QStringLiteral("Readings set back to whole divisions"));
+    }
+
     void pastTheCapacity_theBoxNamesTheNumberOfCuts() {
         Find<QRadioButton>("PlannerByCuts")->setChecked(true);
         Find<QLineEdit>("PlannerCuts")->setText(QStringLiteral("50000"));

@@ -175,6 +175,31 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Largest leftover = 2.502 after cut 14"}}),
     [](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
 
+// Readings set back to whole divisions of 0.025, worked by hand from the ball and the dials.
+INSTANTIATE_TEST_SUITE_P(
+    WholeDivisions, WorkedExample,
+    testing::Values(
+        // Cut 1 touches at r = √(10² − 9.95²) = 0.9987, YF 9.0013: shallower, 360 divisions,
+        // 9.000; it leaves the end face's corner (0, 1) at √101 − 10. Cut 2 (YF 8.5890) reads
+        // 343 divisions, 8.575, and leaves (0.05, 1.425) at 0.0515. Cut 14's step, (0.65, 3.7)
+        // after YF 6.4535 and 6.3244 are set back to 6.450 and 6.300, stands 0.0555 out.
+        Example{"setBackShallower",
+                {"--whole-divisions"},
+                200,
+                {{1, 0.050, 9.000, 2.000, 0.050}, {2, 0.100, 8.575, 2.850, 0.052}},
+                {"Largest leftover = 0.055 at cut 14"}},
+        // A cross dial whose origin reads 0.5: whole readings lie half a division off the
+        // round distances. The neck cut (XF 10 + √84 + 3 = 22.1652, YF 6) goes towards the chuck
+        // to 887 divisions and shallower to 239.5; the cut that parts off, from XF 34.1652, to
+        // 1367 divisions and deeper, 400.5, past the axis.
+        Example{"partingOffGoesDeeper",
+                {"--neck", "8", "--tool-width", "3", "--neck-length", "12", "--increment", "2",
+                 "--whole-divisions", "--cross-origin", "0.5"},
+                13,
+                {{11, 22.175, 5.9875, 8.025, Any}, {12, 34.175, 10.0125, 0.000, 0.000}},
+                {}}),
+    [](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
+
 // With a sharp tool every rounded-corner rule leaves the table as it was.
 TEST(WorkedExample, aSharpToolsNeckStandsOnTheBall) {
     const globturn::TableRun run = RunTable({"--plan", "cuts", "--cuts", "2", "--neck", "8",

@@ -317,11 +317,6 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
     // The leftover column, row by row.
     std::vector<double> leftovers(cuts.size(), 0.0);
     for (std::size_t i = 1; i < cuts.size(); ++i) {
-        // Set back to whole divisions, the two halves' cuts no longer meet on the equator; the
-        // second half's first row leaves nothing, as in every table.
-        if (range.WholeDivisions && i == firstHalf) {
-            continue;
-        }
         leftovers[i] =
             range.WholeDivisions ? OpenLeftover(sim, i - 1, i) : sim.LeftoverBetween(i - 1, i);
         const double printed = table.Cell(table.Rows[i], "LH");
