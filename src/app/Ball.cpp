@@ -2,6 +2,7 @@
 // and columns by name, wires the recomputation triggers and the menus, and shows every error
 // that leaves a handler in the error box.
 #include "Ball.h"
+#include "two_threads.h"
 
 #include "app_error.h"
 #include "cut_report.h"
@@ -11,6 +12,7 @@
 #include "profile_picture_view.h"
 #include "regional_settings.h"
 #include "report_edit.h"
+#include "two_threads.h"
 #include "ui_Ball.h"
 #include "user_dialogs.h"
 
@@ -360,7 +362,9 @@ globturn::ShownColumns TBallForm::ReadShownColumns() const {
 void TBallForm::BuildCutTable() {
     globturn::RecomputeSchedule(globturn::ReadCutJob(ReadInputs(), decimalSeparator_), schedule_);
     const globturn::ShownColumns columns = ReadShownColumns();
-    const std::string text = globturn::CutReportText(schedule_, columns, decimalSeparator_);
+    // A large table's rows are written on both processors at once.
+    const std::string text =
+        globturn::CutReportText(schedule_, columns, decimalSeparator_, globturn::RunOnTwoThreads);
     reportHeaderLines_ = globturn::ReportHeaderLineCount(schedule_, columns);
     ShowPicture();
     // A new text puts the caret at the start. The lines up to an error, and the picture of their

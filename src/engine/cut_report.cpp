@@ -295,10 +295,50 @@ public:
         text += line;
         first_ = false;
     }
+    // Lines written apart, each after its "\n".
+    void AppendLines(std::string_view lines) {
+        text += lines;
+        first_ = first_ && lines.empty();
+    }
 
 private:
     bool first_ = true;
 };
+
+// Rows written apart from the rest of the report: every line after a "\n", as it follows the
+// header's.
+class FollowingLinesSink : public CutReportSink {
+public:
+    std::string text;
+    void AppendLine(std::string_view line) override {
+        text += '\n';
+        text += line;
+    }
+};
+
+// The rows [from, to), with the second half's line before its first row.
+void WriteRows(const CutSchedule& schedule, const std::vector<ShownCell>& cells,
+               char decimalSeparator, std::size_t from, std::size_t to, CutReportSink& sink) {
+    RowWriter rows(cells, decimalSeparator);
+    const std::optional<std::size_t> secondHalf = SecondHalfStart(schedule);
+    for (std::size_t i = from; i < to; ++i) {
+        if (secondHalf == i) {
+            AppendSecondHalfLine(schedule.Job, decimalSeparator, sink);
+        }
+        rows.Write(schedule.Rows[i], sink);
+    }
+}
+
+void WriteFooter(const CutSchedule& schedule, const ShownColumns& columns, char decimalSeparator,
+                 CutReportSink& sink) {
+    if (schedule.End == ScheduleEnd::Complete) {
+        AppendLargestLines(schedule, columns, decimalSeparator, sink);
+        AppendNeckLines(schedule, decimalSeparator, sink);
+    }
+}
+
+// Below this many rows a second thread costs more than it saves.
+constexpr std::size_t RowsWorthTwoThreads = 4096;
 
 } // namespace
 
@@ -310,18 +350,8 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, ch
     const std::vector<ShownCell> cells = ShownCellsOf(columns, schedule.Job);
     AppendHeaderBlock(schedule.Job, columns, cells, decimalSeparator, sink);
 
-    RowWriter rows(cells, decimalSeparator);
-    const std::optional<std::size_t> secondHalf = SecondHalfStart(schedule);
-    for (std::size_t i = 0; i < schedule.Rows.size(); ++i) {
-        if (secondHalf == i) {
-            AppendSecondHalfLine(schedule.Job, decimalSeparator, sink);
-        }
-        rows.Write(schedule.Rows[i], sink);
-    }
-    if (schedule.End == ScheduleEnd::Complete) {
-        AppendLargestLines(schedule, columns, decimalSeparator, sink);
-        AppendNeckLines(schedule, decimalSeparator, sink);
-    }
+    WriteRows(schedule, cells, decimalSeparator, 0, schedule.Rows.size(), sink);
+    WriteFooter(schedule, columns, decimalSeparator, sink);
 }
 
 std::optional<std::size_t> SecondHalfStart(const CutSchedule& schedule) {
@@ -349,9 +379,24 @@ std::size_t ReportHeaderLineCount(const CutSchedule& schedule, const ShownColumn
 }
 
 std::string CutReportText(const CutSchedule& schedule, const ShownColumns& columns,
-                          char decimalSeparator) {
+                          char decimalSeparator, const RunTogether& together) {
     TextSink sink;
-    WriteCutReport(schedule, columns, decimalSeparator, sink);
+    const std::size_t rowCount = schedule.Rows.size();
+    if (!together || rowCount < RowsWorthTwoThreads || schedule.End == ScheduleEnd::NoTable) {
+        WriteCutReport(schedule, columns, decimalSeparator, sink);
+        return std::move(sink.text);
+    }
+    const std::vector<ShownCell> cells = ShownCellsOf(columns, schedule.Job);
+    AppendHeaderBlock(schedule.Job, columns, cells, decimalSeparator, sink);
+    const std::size_t middle = rowCount / 2;
+    FollowingLinesSink first;
+    FollowingLinesSink second;
+    together([&] { WriteRows(schedule, cells, decimalSeparator, 0, middle, first); },
+             [&] { WriteRows(schedule, cells, decimalSeparator, middle, rowCount, second); });
+    sink.text.reserve(sink.text.size() + first.text.size() + second.text.size() + 256);
+    sink.AppendLines(first.text);
+    sink.AppendLines(second.text);
+    WriteFooter(schedule, columns, decimalSeparator, sink);
     return std::move(sink.text);
 }
 

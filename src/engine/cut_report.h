@@ -7,6 +7,7 @@
 #include "report_columns.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,9 +41,14 @@ std::optional<std::size_t> SecondHalfStart(const CutSchedule& schedule);
 // The report's line of row `row`, given the header's line count.
 std::size_t ReportLineOfRow(const CutSchedule& schedule, std::size_t headerLines, std::size_t row);
 
-// The same report as one text, its lines separated by "\n" (none after the last).
+// Runs two tasks and returns once both are done, perhaps side by side on two threads: the
+// engine keeps no thread of its own, the caller lends them.
+using RunTogether = std::function<void(const std::function<void()>&, const std::function<void()>&)>;
+
+// The same report as one text, its lines separated by "\n" (none after the last). Given a way to
+// run two tasks together, a large table's rows are written in two halves side by side.
 std::string CutReportText(const CutSchedule& schedule, const ShownColumns& columns,
-                          char decimalSeparator);
+                          char decimalSeparator, const RunTogether& together = {});
 
 // Reads the texts, computes the schedule and writes its report into `sink`: what the window and
 // globturn-table do at every rebuild. Gives the schedule, whose End says how it ended.

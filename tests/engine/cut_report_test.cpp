@@ -318,3 +318,36 @@ TEST(ReportHeaderLineCount, isWhereTheFirstRowStands) {
 
 } // namespace
 } // namespace globturn
+
+namespace globturn {
+namespace {
+
+// A large table written in two halves, each task on its own (here one after the other, the
+// second first), gives the same text as one pass: the second half's line, the footer and the
+// lines' ends each in their place.
+TEST(CutReportText, rowsWrittenInTwoHalvesJoinAsOneText) {
+    for (const char* neck : {"", "8"}) {
+        CutInputs inputs('.');
+        inputs.Set("LongitudinalFeed", "0.001");
+        inputs.Set("NeckDiameter", neck);
+        inputs.Set("ToolWidth", "3");
+        ShownColumns columns;
+        columns.Show("LH");
+        const CutSchedule schedule = ComputeSchedule(ReadCutJob(inputs, '.'));
+        ASSERT_GT(schedule.Rows.size(), 8192u);
+        int tasks = 0;
+        const RunTogether secondFirst = [&tasks](const std::function<void()>& first,
+                                                 const std::function<void()>& second) {
+            second();
+            first();
+            tasks += 2;
+        };
+        EXPECT_EQ(CutReportText(schedule, columns, ',', secondFirst),
+                  CutReportText(schedule, columns, ','))
+            << "neck " << neck;
+        EXPECT_EQ(tasks, 2);
+    }
+}
+
+} // namespace
+} // namespace globturn
