@@ -12,6 +12,10 @@
 
 namespace globturn {
 
+// The most cuts one report holds. A smaller increment would take longer to show than a
+// machinist waits, and an increment too small to move the tool would never end.
+inline constexpr std::int32_t MaxCuts = 50'000;
+
 // One planned cut: its axial position from the pole and, when the plan places it by the ball's
 // radius, that radius squared, or the radius itself where the plan knows it already; otherwise
 // the outline gives the radius at the position.

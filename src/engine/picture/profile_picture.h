@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cut_schedule.h"
+#include "picture_point.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace globturn {
-
-struct PicturePoint {
-    double X = 0;
-    double Y = 0;
-    friend bool operator==(const PicturePoint&, const PicturePoint&) = default;
-};
 
 // What a shape stands for; the style (colours, lines) follows from it.
 enum class PictureRole : std::uint8_t {

@@ -5,6 +5,7 @@
 
 #include "cut_job.h"
 #include "cut_plan.h"
+#include "neck.h"
 #include "tool_position.h"
 
 #include <cstddef>
@@ -12,11 +13,6 @@
 #include <vector>
 
 namespace globturn {
-
-// The neck's radius when the job turns a second half: a neck diameter above 0, no larger than
-// the bar, and thinner than the ball where its two halves meet. Nothing otherwise, so that a
-// neck being typed changes nothing until it makes sense.
-std::optional<double> NeckRadius(const CutJob& job);
 
 // The cuts that follow the first half's, from the first half's contact points in their order:
 // a cut that closes the first half where it ends (on the equator, or where the ball leaves a

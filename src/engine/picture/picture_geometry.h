@@ -4,7 +4,8 @@
 #pragma once
 
 #include "cut_job.h"
-#include "profile_picture.h"
+#include "cut_schedule.h"
+#include "picture_point.h"
 #include "tool_position.h"
 
 #include <vector>

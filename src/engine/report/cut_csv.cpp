@@ -1,6 +1,6 @@
 #include "cut_csv.h"
 
-#include "second_half.h"
+#include "neck.h"
 
 #include <string_view>
 #include <vector>

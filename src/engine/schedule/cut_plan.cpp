@@ -1,7 +1,6 @@
 #include "cut_plan.h"
 
 #include "arithmetic_faults.h"
-#include "cut_schedule.h"
 #include "rounded_corner_plan.h"
 
 #include <algorithm>

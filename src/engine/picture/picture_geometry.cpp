@@ -1,6 +1,6 @@
 #include "picture_geometry.h"
 
-#include "second_half.h"
+#include "neck.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,10 +17,6 @@
 
 namespace globturn {
 
-// The most cuts one report holds. A smaller increment would take longer to show than a
-// machinist waits, and an increment too small to move the tool would never end.
-inline constexpr std::int32_t MaxCuts = 50'000;
-
 // One computed cut. The turn counts are whole numbers kept as doubles: a travel of billions of
 // turns is still counted, and the report writes them in a decimal form anyway.
 struct CutRow {

@@ -1,7 +1,7 @@
 #include "input_fields.h"
 
+#include "neck.h"
 #include "number_text.h"
-#include "second_half.h"
 
 #include <algorithm>
 #include <array>

@@ -6,20 +6,6 @@
 
 namespace globturn {
 
-std::optional<double> NeckRadius(const CutJob& job) {
-    const double ballRadius = 0.5 * job.BallDiameter;
-    const double barRadius = 0.5 * job.BarDiameter;
-    const double neckRadius = 0.5 * job.NeckDiameter;
-    if (!(neckRadius > 0) || neckRadius > barRadius || !(ballRadius > 0)) {
-        return std::nullopt;
-    }
-    const double meetRadius = std::min(ballRadius, barRadius);
-    if (neckRadius >= meetRadius) {
-        return std::nullopt;
-    }
-    return neckRadius;
-}
-
 Contact NeckContact(const ToolGeometry& tool, double neckRadius) {
     const double ballRadius = tool.BallRadius;
     const double rho = tool.CornerRadius;
