@@ -366,10 +366,29 @@ void TBallForm::BuildCutTable() {
     const std::string text =
         globturn::CutReportText(schedule_, columns, decimalSeparator_, globturn::RunOnTwoThreads);
     reportHeaderLines_ = globturn::ReportHeaderLineCount(schedule_, columns);
-    ShowPicture();
     // A new text puts the caret at the start. The lines up to an error, and the picture of their
     // cuts, are on screen before its box opens.
-    reportArea_->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const auto showText = [&] {
+        reportArea_->setPlainText(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
+    if (schedule_.Rows.size() < globturn::RowsWorthTwoThreads) {
+        ShowPicture(DescribePicture());
+        showText();
+    } else {
+        // A large table's picture is described on the second processor while the area takes the
+        // text; the caret waits for it.
+        globturn::ProfilePicture described;
+        pictureComing_ = true;
+        try {
+            globturn::RunOnTwoThreads(showText, [&] { described = DescribePicture(); });
+        } catch (...) {
+            pictureComing_ = false;
+            throw;
+        }
+        pictureComing_ = false;
+        ShowPicture(std::move(described));
+    }
     ShowCaretCut();
     switch (schedule_.End) {
     case globturn::ScheduleEnd::Fault:

@@ -110,7 +110,10 @@ private:
 
     // The picture: made afresh at every rebuild, its selection following the report's caret, and
     // a click on it moving the caret to that cut's line.
-    void ShowPicture();
+    // The picture of the schedule, described apart from showing it so that a large one can be
+    // described on a second thread while the report area takes the text.
+    globturn::ProfilePicture DescribePicture();
+    void ShowPicture(globturn::ProfilePicture described);
     void ShowCaretCut();
     std::optional<std::size_t> CutOfLine(const QTextBlock& block) const;
     void PutCaretOnCut(std::size_t row);
@@ -159,4 +162,6 @@ private:
     globturn::CutSchedule schedule_;
     std::size_t reportHeaderLines_ = 0; // row N of the schedule is the report's line this + N
     globturn::ProfilePicture picture_;
+    globturn::ProfilePicture pictureSpare_; // the picture before, its memory used again
+    bool pictureComing_ = false;            // the new schedule's picture is still being described
 };

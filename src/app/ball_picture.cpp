@@ -12,15 +12,21 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-void TBallForm::ShowPicture() {
+#include <utility>
+
+globturn::ProfilePicture TBallForm::DescribePicture() {
     // Drawing is no business of the table's: whatever goes wrong here shows an empty picture and
     // never a second error box.
     try {
-        picture_ = globturn::DescribeProfile(schedule_, decimalSeparator_, std::nullopt,
-                                             std::move(picture_));
+        return globturn::DescribeProfile(schedule_, decimalSeparator_, std::nullopt,
+                                         std::move(pictureSpare_));
     } catch (const std::exception&) {
-        picture_ = globturn::ProfilePicture();
+        return globturn::ProfilePicture();
     }
+}
+
+void TBallForm::ShowPicture(globturn::ProfilePicture described) {
+    pictureSpare_ = std::exchange(picture_, std::move(described));
     pictureView_->ShowPicture(&picture_);
 }
 
@@ -64,6 +70,9 @@ std::optional<std::size_t> TBallForm::CutOfLine(const QTextBlock& block) const {
 }
 
 void TBallForm::ShowCaretCut() {
+    if (pictureComing_) {
+        return; // the caret is shown on the new picture once it is there
+    }
     // The report's lines stand for the rows by the numbers they begin with, edited or not.
     const std::optional<std::size_t> row = CutOfLine(reportArea_->textCursor().block());
     if (row == picture_.SelectedRow) {

@@ -5,6 +5,7 @@
 #include "cut_report.h"
 #include "picture_style.h"
 #include "picture_view.h"
+#include "profile_picture.h"
 
 #include <QImage>
 #include <QProcess>
@@ -129,6 +130,28 @@ private slots:
     }
 
     void cleanup() { window_.reset(); }
+
+    // A large table's text and picture are made on two threads: the same text and picture as
+    // made one after the other, the caret's cut selected on the new picture, then a small table
+    // after it drawn afresh.
+    void largeTable_twoThreadsGiveTheSameTextAndPicture() {
+        SetJob(QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("0.002"));
+        QVERIFY(Schedule().Rows.size() >= globturn::RowsWorthTwoThreads);
+        QCOMPARE(Report()->toPlainText().toStdString(),
+                 globturn::CutReportText(Schedule(), {}, '.'));
+        const globturn::ProfilePicture alone = globturn::DescribeProfile(Schedule(), '.');
+        QCOMPARE(window_->form->Picture().Points.size(), alone.Points.size());
+        QCOMPARE(window_->form->Picture().Shapes.size(), alone.Shapes.size());
+        QCOMPARE(window_->form->Picture().Description, alone.Description);
+
+        QTextCursor caret(Report()->document()->findBlockByNumber(ReportLineOfRow(4000)));
+        Report()->setTextCursor(caret);
+        QCOMPARE(window_->form->Picture().SelectedRow, std::optional<std::size_t>(4000));
+
+        Find<QLineEdit>("LongitudinalFeed")->setText(QStringLiteral("1"));
+        QCOMPARE(window_->form->Picture().Shapes.size(),
+                 globturn::DescribeProfile(Schedule(), '.').Shapes.size());
+    }
 
     void picture_sitsAtTheTopOfThePanelWithItsName() {
         const QWidget* panel = Find<QWidget>("PlannerPanel");

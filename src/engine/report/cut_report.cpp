@@ -337,9 +337,6 @@ void WriteFooter(const CutSchedule& schedule, const ShownColumns& columns, char 
     }
 }
 
-// Below this many rows a second thread costs more than it saves.
-constexpr std::size_t RowsWorthTwoThreads = 4096;
-
 } // namespace
 
 void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, char decimalSeparator,

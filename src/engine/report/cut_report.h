@@ -45,6 +45,9 @@ std::size_t ReportLineOfRow(const CutSchedule& schedule, std::size_t headerLines
 // engine keeps no thread of its own, the caller lends them.
 using RunTogether = std::function<void(const std::function<void()>&, const std::function<void()>&)>;
 
+// From this many rows on a second thread saves more than it costs.
+inline constexpr std::size_t RowsWorthTwoThreads = 4096;
+
 // The same report as one text, its lines separated by "\n" (none after the last). Given a way to
 // run two tasks together, a large table's rows are written in two halves side by side.
 std::string CutReportText(const CutSchedule& schedule, const ShownColumns& columns,
