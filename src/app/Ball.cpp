@@ -38,9 +38,6 @@ constexpr int MinimumPlannerPanelWidth = 200;
 
 constexpr int FontPixelHeight = 13;
 
-// The planner's own section of the settings file; its controls make the planner's Tab round.
-constexpr std::string_view PlannerSection = "Planner";
-
 QFont FontOf(const QStringList& families, QFont::StyleHint hint) {
     QFont font(families);
     font.setStyleHint(hint);
@@ -48,23 +45,21 @@ QFont FontOf(const QStringList& families, QFont::StyleHint hint) {
     return font;
 }
 
-template <typename Control> Control* Find(QWidget& form, std::string_view name) {
-    auto* control = form.findChild<Control*>(QString::fromUtf8(name.data(), name.size()));
-    if (control == nullptr) {
-        throw globturn::AppError("The window has no control named " + std::string(name));
-    }
-    return control;
-}
-
 } // namespace
 
-TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TBallForm>()), dialogs_(environment.Dialogs),
-      regional_(environment.Regional), programFolder_(environment.ProgramFolder),
-      programFileName_(environment.ProgramFileName) {
+// The window's controls from its Designer form. Outside any namespace, as Q_INIT_RESOURCE must be.
+static std::unique_ptr<Ui::TBallForm> SetUpForm(QMainWindow& window) {
     // The images live in the window's static library, which the linker would otherwise drop.
     Q_INIT_RESOURCE(images);
-    ui->setupUi(this);
+    auto form = std::make_unique<Ui::TBallForm>();
+    form->setupUi(&window);
+    return form;
+}
+
+TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
+    : QMainWindow(parent), ui(SetUpForm(*this)), dialogs_(environment.Dialogs),
+      regional_(environment.Regional), programFolder_(environment.ProgramFolder),
+      programFileName_(environment.ProgramFileName), inputs_(*this) {
     // A system menu, minimise, maximise and close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -153,23 +148,7 @@ void TBallForm::FindControls() {
     plannerPanel_ = ui->PlannerPanel;
     plannerPanelItem_ = ui->ShowPlannerPanel;
     pictureView_ = ui->ProfilePicture;
-    for (const globturn::InputField& field : globturn::InputFields()) {
-        QWidget* control = Find<QWidget>(*this, field.Name);
-        fieldControls_.push_back(control);
-        for (const globturn::InputChoice& choice : field.Choices) {
-            globturn::SetChoiceText(*Find<QAbstractButton>(*control, choice.Control),
-                                    QString::fromUtf8(choice.Text.data(), choice.Text.size()));
-        }
-        if (field.SettingsSection == PlannerSection) {
-            plannerControls_.push_back(control);
-        }
-    }
-    for (const globturn::ReportColumn& column : globturn::ReportColumns()) {
-        columnBoxes_.push_back(Find<QCheckBox>(*this, column.Name));
-        if (column.SettingsSection == PlannerSection) {
-            plannerControls_.push_back(columnBoxes_.back());
-        }
-    }
+    plannerControls_ = inputs_.ControlsKeptIn(globturn::PlannerSettingsSection);
 }
 
 void TBallForm::FormCreate() {
@@ -184,29 +163,13 @@ void TBallForm::FormDestroy() {
 }
 
 void TBallForm::ShowStartTexts() {
-    const auto fields = globturn::InputFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string text = globturn::DefaultTextFor(fields[i], decimalSeparator_);
-        globturn::SetControlText(*fieldControls_[i], QString::fromStdString(text), true);
-    }
-    const auto columns = globturn::ReportColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        columnBoxes_[i]->setChecked(columns[i].ShownByDefault);
-    }
+    inputs_.ShowStartTexts(decimalSeparator_);
 }
 
 // Attached once the settings are in the controls, so that loading them triggers no rebuild.
 void TBallForm::AttachTriggers() {
-    const auto fields = globturn::InputFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!fields[i].Choices.empty()) {
-            globturn::OnControlChange(*fieldControls_[i], *this, [this] { EnableChosenFields(); });
-        }
-        globturn::OnControlChange(*fieldControls_[i], *this, [this] { ReCalculate(); });
-    }
-    for (QCheckBox* box : columnBoxes_) {
-        connect(box, &QCheckBox::toggled, this, &TBallForm::ReCalculate);
-    }
+    inputs_.AttachTriggers(
+        *this, [this] { EnableChosenFields(); }, [this] { ReCalculate(); });
 }
 
 void TBallForm::ConnectMenus() {
@@ -341,26 +304,13 @@ void TBallForm::ReCalculate() {
     Guarded([this] { BuildCutTable(); });
 }
 
-globturn::CutInputs TBallForm::ReadInputs() const {
-    globturn::CutInputs inputs;
-    const auto fields = globturn::InputFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        inputs.Set(fields[i].Name, globturn::ControlText(*fieldControls_[i]));
-    }
-    return inputs;
-}
-
 globturn::ShownColumns TBallForm::ReadShownColumns() const {
-    globturn::ShownColumns shown = globturn::ShownColumns::None();
-    const auto columns = globturn::ReportColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        shown.Show(columns[i].Name, columnBoxes_[i]->isChecked());
-    }
-    return shown;
+    return inputs_.ReadShownColumns();
 }
 
 void TBallForm::BuildCutTable() {
-    globturn::RecomputeSchedule(globturn::ReadCutJob(ReadInputs(), decimalSeparator_), schedule_);
+    globturn::RecomputeSchedule(globturn::ReadCutJob(inputs_.ReadInputs(), decimalSeparator_),
+                                schedule_);
     const globturn::ShownColumns columns = ReadShownColumns();
     // A large table's rows are written on both processors at once.
     const std::string text =

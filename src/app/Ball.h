@@ -3,6 +3,7 @@
 
 #include "cut_schedule.h"
 #include "focus_rounds.h"
+#include "input_binding.h"
 #include "profile_picture.h"
 #include "report_files.h"
 #include "settings_file.h"
@@ -122,10 +123,10 @@ private:
     // What Print and Export PDF put on paper: the report area's text and the job's feeds.
     globturn::RunSheetContent RunSheet() const;
 
-    globturn::CutInputs ReadInputs() const;
     globturn::ShownColumns ReadShownColumns() const;
     globturn::ReportFont ReportAreaFont() const;
 
+    // Set up first: the collaborators below find their controls in it.
     std::unique_ptr<Ui::TBallForm> ui;
     globturn::UserDialogs& dialogs_;
     globturn::RegionalSettings& regional_;
@@ -142,9 +143,8 @@ private:
     int plannerPanelWidth_ = 0;
     int plannerSplitterPlace_ = 0; // the panel's width where the user last left the splitter
     void PlacePlannerSplitter(int panelWidth);
-    std::vector<QWidget*> fieldControls_;   // one per input field, in the order of the table
-    std::vector<QCheckBox*> columnBoxes_;   // one per report column, in the order of the table
-    std::vector<QWidget*> plannerControls_; // the inputs and columns kept under [Planner]
+    globturn::InputBinding inputs_;
+    std::vector<const QWidget*> plannerControls_; // the inputs and columns kept under [Planner]
     std::unique_ptr<globturn::FocusRounds> focusRounds_;
 
     // Job files: the one open, the latest opened or saved first, and the window's own title.

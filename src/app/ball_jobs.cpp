@@ -85,17 +85,8 @@ void TBallForm::OpenJob(const QString& path) {
         throw;
     }
     const globturn::CutInputs inputs = globturn::InputsIn(job.Inputs, decimalSeparator_);
-    const auto fields = globturn::InputFields();
-    const auto columns = globturn::ReportColumns();
     applyingJob_ = true;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        globturn::SetControlText(*fieldControls_[i],
-                                 QString::fromStdString(inputs.Text(fields[i].Name)),
-                                 fields[i].DefaultText == "1");
-    }
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        columnBoxes_[i]->setChecked(job.Columns.IsShown(i));
-    }
+    inputs_.Apply(inputs, job.Columns);
     applyingJob_ = false;
     jobFileName_ = path;
     RememberRecentJob(path);
@@ -114,7 +105,7 @@ void TBallForm::SaveJob1Click() {
         return;
     }
     const std::string text =
-        globturn::WriteJobText(ReadInputs(), ReadShownColumns(), decimalSeparator_);
+        globturn::WriteJobText(inputs_.ReadInputs(), ReadShownColumns(), decimalSeparator_);
     globturn::SaveFileBytes(*chosen, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     jobFileName_ = *chosen;
     RememberRecentJob(*chosen);

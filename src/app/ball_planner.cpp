@@ -15,24 +15,7 @@
 // A choice enables the field its chosen plan reads and disables the others': only the number
 // in use can be typed.
 void TBallForm::EnableChosenFields() {
-    const auto fields = globturn::InputFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].Choices.empty()) {
-            continue;
-        }
-        const std::string chosen = globturn::ControlText(*fieldControls_[i]);
-        for (const globturn::InputChoice& choice : fields[i].Choices) {
-            if (choice.Field.empty()) {
-                continue; // a choice that reads no number of its own
-            }
-            const QString name = QString::fromUtf8(choice.Field.data(), choice.Field.size());
-            auto* field = findChild<QWidget*>(name);
-            if (field == nullptr) {
-                throw globturn::AppError("The window has no control named " + name.toStdString());
-            }
-            field->setEnabled(choice.Text == chosen);
-        }
-    }
+    inputs_.EnableChosenFields();
     // Greyed while another plan places the cuts: with the panel hidden, the field says which.
     auto* increment = findChild<QLineEdit*>(QStringLiteral("LongitudinalFeed"));
     auto* byCuts = findChild<QAbstractButton*>(QStringLiteral("PlannerByCuts"));

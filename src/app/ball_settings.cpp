@@ -16,9 +16,8 @@
 
 namespace {
 
-constexpr std::string_view LatheSection = "LatheData";
-constexpr std::string_view PlannerSection = "Planner";
-constexpr std::string_view Sections[] = {LatheSection, PlannerSection};
+constexpr std::string_view LatheSection = globturn::LatheSettingsSection;
+constexpr std::string_view PlannerSection = globturn::PlannerSettingsSection;
 constexpr std::string_view LastDirKey = "LastDir";
 constexpr std::string_view PlannerPanelKey = "PlannerPanel";
 // The job files opened or saved last, the latest first.
@@ -44,28 +43,11 @@ void TBallForm::LoadSettings() {
                                const QString& defaultText) {
         return settingsFile_.Value(section, key).value_or(defaultText);
     };
-    const auto fields = globturn::InputFields();
-    const auto columns = globturn::ReportColumns();
-    for (const std::string_view section : Sections) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (fields[i].SettingsSection == section) {
-                const std::string defaultText =
-                    globturn::DefaultTextFor(fields[i], decimalSeparator_);
-                globturn::SetControlText(
-                    *fieldControls_[i],
-                    stored(section, fields[i].Name, QString::fromStdString(defaultText)),
-                    globturn::StrToIntDef(defaultText, 0) != 0);
-            }
-        }
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i].SettingsSection == section) {
-                // Any integer but 0 ticks the box; a text that is no integer leaves the default.
-                const bool byDefault = columns[i].ShownByDefault;
-                globturn::SetControlText(*columnBoxes_[i],
-                                         stored(section, columns[i].Name, FlagText(byDefault)),
-                                         byDefault);
-            }
-        }
+    for (const std::string_view section : globturn::SettingsSections) {
+        inputs_.RestoreKept(section, decimalSeparator_,
+                            [&](std::string_view key, const QString& defaultText) {
+                                return stored(section, key, defaultText);
+                            });
     }
     ProfileFileName =
         globturn::ReportPathIn(stored(LatheSection, LastDirKey, settingsLocation_.DefaultLastDir));
@@ -90,21 +72,9 @@ void TBallForm::LoadSettings() {
 // they differ from their defaults, so the first-run settings file holds [LatheData] alone.
 std::vector<globturn::SettingValue> TBallForm::CurrentSettings() const {
     std::vector<globturn::SettingValue> values;
-    const auto fields = globturn::InputFields();
-    const auto columns = globturn::ReportColumns();
-    for (const std::string_view section : Sections) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (fields[i].SettingsSection == section) {
-                values.push_back({section, fields[i].Name,
-                                  QString::fromStdString(globturn::ControlText(*fieldControls_[i])),
-                                  section == LatheSection});
-            }
-        }
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i].SettingsSection == section) {
-                values.push_back({section, columns[i].Name, FlagText(columnBoxes_[i]->isChecked()),
-                                  section == LatheSection});
-            }
+    for (const std::string_view section : globturn::SettingsSections) {
+        for (globturn::KeptText& kept : inputs_.KeptTexts(section)) {
+            values.push_back({section, kept.Key, std::move(kept.Text), section == LatheSection});
         }
     }
     values.push_back({LatheSection, LastDirKey, globturn::FolderPart(ProfileFileName)});
