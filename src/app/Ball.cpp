@@ -59,7 +59,8 @@ static std::unique_ptr<Ui::TBallForm> SetUpForm(QMainWindow& window) {
 TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     : QMainWindow(parent), ui(SetUpForm(*this)), dialogs_(environment.Dialogs),
       regional_(environment.Regional), programFolder_(environment.ProgramFolder),
-      programFileName_(environment.ProgramFileName), inputs_(*this) {
+      programFileName_(environment.ProgramFileName), inputs_(*this),
+      settings_(programFolder_, inputs_, dialogs_, *this) {
     // A system menu, minimise, maximise and close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -84,7 +85,6 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     ConnectMenus();
 
     ProfileFileName.clear();
-    settingsLocation_ = globturn::LocateSettings(programFolder_);
     Guarded([this] { FormCreate(); });
     if (const QScreen* shown = screen()) {
         move(shown->availableGeometry().center() - rect().center());
@@ -160,6 +160,26 @@ void TBallForm::FormCreate() {
 
 void TBallForm::FormDestroy() {
     SaveSettings();
+}
+
+void TBallForm::LoadSettings() {
+    const globturn::WindowSettings stored = settings_.Load(decimalSeparator_);
+    ProfileFileName = stored.ProfileFileName;
+    if (stored.PlannerSplitter) {
+        PlacePlannerSplitter(*stored.PlannerSplitter);
+    }
+    ShowPlannerPanel(stored.PlannerPanelShown);
+    recentJobs_ = stored.RecentJobs;
+    ShowRecentJobs();
+    settings_.RememberLoaded(KeptWindowSettings());
+}
+
+globturn::WindowSettings TBallForm::KeptWindowSettings() const {
+    return {ProfileFileName, plannerPanelItem_->isChecked(), plannerSplitterPlace_, recentJobs_};
+}
+
+void TBallForm::SaveSettings() {
+    settings_.Save(KeptWindowSettings());
 }
 
 void TBallForm::ShowStartTexts() {

@@ -6,7 +6,7 @@
 #include "input_binding.h"
 #include "profile_picture.h"
 #include "report_files.h"
-#include "settings_file.h"
+#include "settings_binding.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -74,10 +74,10 @@ public:
     const QString& JobFileName() const { return jobFileName_; }
 
     // How many job files File > Recent Jobs offers.
-    static constexpr qsizetype MaxRecentJobs = 6;
+    static constexpr qsizetype MaxRecentJobs = globturn::SettingsBinding::MaxRecentJobs;
 
     // The settings file this window reads and writes.
-    const globturn::SettingsLocation& Settings() const { return settingsLocation_; }
+    const globturn::SettingsLocation& Settings() const { return settings_.Location(); }
 
     // The schedule of the last rebuild, from which every view of the table is made.
     const globturn::CutSchedule& Schedule() const { return schedule_; }
@@ -97,7 +97,8 @@ private:
     void FormDestroy();
     void LoadSettings();
     void SaveSettings();
-    std::vector<globturn::SettingValue> CurrentSettings() const;
+    // What the settings keep of the window besides its inputs.
+    globturn::WindowSettings KeptWindowSettings() const;
     void ShowStartTexts();
     void AttachTriggers();
     void ConnectMenus();
@@ -132,8 +133,6 @@ private:
     globturn::RegionalSettings& regional_;
     QString programFolder_;
     QString programFileName_;
-    globturn::SettingsLocation settingsLocation_;
-    globturn::SettingsFile settingsFile_; // as read, to write back only what changed
     char decimalSeparator_ = '.';
 
     QPlainTextEdit* reportArea_ = nullptr;
@@ -144,6 +143,7 @@ private:
     int plannerSplitterPlace_ = 0; // the panel's width where the user last left the splitter
     void PlacePlannerSplitter(int panelWidth);
     globturn::InputBinding inputs_;
+    globturn::SettingsBinding settings_;
     std::vector<const QWidget*> plannerControls_; // the inputs and columns kept under [Planner]
     std::unique_ptr<globturn::FocusRounds> focusRounds_;
 
