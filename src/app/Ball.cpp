@@ -30,11 +30,8 @@ using globturn::MessageIcon;
 
 namespace {
 
-// The first-run size of the window's own part (below the menu bar), and of the planner panel
-// beside it.
+// The first-run size of the window's own part (below the menu bar).
 constexpr QSize ClientSize(726, 614);
-constexpr int PlannerPanelWidth = 300;
-constexpr int MinimumPlannerPanelWidth = 200;
 
 constexpr int FontPixelHeight = 13;
 
@@ -60,15 +57,15 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     : QMainWindow(parent), ui(SetUpForm(*this)), dialogs_(environment.Dialogs),
       regional_(environment.Regional), programFolder_(environment.ProgramFolder),
       programFileName_(environment.ProgramFileName), inputs_(*this),
-      settings_(programFolder_, inputs_, dialogs_, *this) {
+      settings_(programFolder_, inputs_, dialogs_, *this),
+      planner_({*this, *ui->PlannerSplitter, *ui->WorkArea, *ui->PlannerPanel, *ui->ProfilePicture,
+                *ui->ShowPlannerPanel},
+               inputs_.ControlsKeptIn(globturn::PlannerSettingsSection), dialogs_) {
     // A system menu, minimise, maximise and close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     FindControls();
-    focusRounds_ = std::make_unique<globturn::FocusRounds>(
-        *this, [this](const QWidget& control) { return InPlannerRound(control); });
-    AddFocusRoundKeys();
     ApplyFonts();
     NameSeparators();
     connect(reportArea_, &QWidget::customContextMenuRequested, this,
@@ -103,52 +100,14 @@ TBallForm::~TBallForm() {
 // area; the panel keeps its width.
 void TBallForm::SetFirstSize() {
     const QSize work = ClientSize.expandedTo(ui->WorkArea->sizeHint());
-    const int handle = ui->PlannerSplitter->handleWidth();
-    int panel = PlannerPanelWidth;
-    if (const QScreen* shown = screen()) {
-        const int spare = shown->availableGeometry().width() - work.width() - handle;
-        panel = std::clamp(spare, MinimumPlannerPanelWidth, PlannerPanelWidth);
-    }
-    // A wider window widens the picture; the planner's groups below it keep their size.
-    ui->PlannerSplitter->setStretchFactor(0, 0);
-    ui->PlannerSplitter->setStretchFactor(1, 1);
-    QLayout* groups = plannerPanel_->layout();
-    const QMargins margins = groups->contentsMargins();
-    for (int i = 0; i < groups->count(); ++i) {
-        QWidget* group = groups->itemAt(i)->widget();
-        if (group != nullptr && group != pictureView_) {
-            group->setMaximumWidth(std::max(panel - margins.left() - margins.right(),
-                                            group->minimumSizeHint().width()));
-        }
-    }
-    ui->PlannerSplitter->setSizes({work.width(), panel});
-    plannerPanelWidth_ = panel;
-    plannerSplitterPlace_ = panel;
-    connect(ui->PlannerSplitter, &QSplitter::splitterMoved, this, [this] {
-        plannerSplitterPlace_ = plannerPanelWidth_ = ui->PlannerSplitter->sizes().value(1);
-    });
-    resize(work.width() + handle + panel, work.height() + ui->MainMenu1->sizeHint().height());
-}
-
-// The splitter where the user left it: the panel `panelWidth` wide, the window's own part as it
-// is, the window wider or narrower by the difference.
-void TBallForm::PlacePlannerSplitter(int panelWidth) {
-    if (panelWidth < MinimumPlannerPanelWidth || panelWidth == plannerSplitterPlace_) {
-        return;
-    }
-    const int workWidth = ui->PlannerSplitter->sizes().value(0);
-    resize(width() + panelWidth - plannerPanelWidth_, height());
-    ui->PlannerSplitter->setSizes({workWidth, panelWidth});
-    plannerPanelWidth_ = panelWidth;
-    plannerSplitterPlace_ = panelWidth;
+    const int panel = planner_.SetFirstWidth(work.width());
+    resize(work.width() + ui->PlannerSplitter->handleWidth() + panel,
+           work.height() + ui->MainMenu1->sizeHint().height());
 }
 
 void TBallForm::FindControls() {
     reportArea_ = ui->RichEdit1;
-    plannerPanel_ = ui->PlannerPanel;
-    plannerPanelItem_ = ui->ShowPlannerPanel;
     pictureView_ = ui->ProfilePicture;
-    plannerControls_ = inputs_.ControlsKeptIn(globturn::PlannerSettingsSection);
 }
 
 void TBallForm::FormCreate() {
@@ -166,16 +125,16 @@ void TBallForm::LoadSettings() {
     const globturn::WindowSettings stored = settings_.Load(decimalSeparator_);
     ProfileFileName = stored.ProfileFileName;
     if (stored.PlannerSplitter) {
-        PlacePlannerSplitter(*stored.PlannerSplitter);
+        planner_.PlaceSplitter(*stored.PlannerSplitter);
     }
-    ShowPlannerPanel(stored.PlannerPanelShown);
+    planner_.Show(stored.PlannerPanelShown);
     recentJobs_ = stored.RecentJobs;
     ShowRecentJobs();
     settings_.RememberLoaded(KeptWindowSettings());
 }
 
 globturn::WindowSettings TBallForm::KeptWindowSettings() const {
-    return {ProfileFileName, plannerPanelItem_->isChecked(), plannerSplitterPlace_, recentJobs_};
+    return {ProfileFileName, planner_.IsShown(), planner_.SplitterPlace(), recentJobs_};
 }
 
 void TBallForm::SaveSettings() {
@@ -222,7 +181,8 @@ void TBallForm::ConnectMenus() {
     keys(ui->Print1, QKeySequence::Print, "Ctrl+P");
     keys(ui->Help2, QKeySequence::HelpContents, "F1");
     keys(ui->Exit1, QKeySequence::Quit, "Ctrl+Q");
-    connect(plannerPanelItem_, &QAction::toggled, this, &TBallForm::ShowPlannerPanel);
+    connect(ui->ShowPlannerPanel, &QAction::toggled, this,
+            [this](bool shown) { planner_.Show(shown); });
     connect(ui->PlannerHelp, &QPushButton::clicked, this,
             [this] { Guarded([this] { PlannerHelpClick(); }); });
 }
@@ -264,29 +224,18 @@ void TBallForm::ReadDecimalSeparator() {
         globturn::DecimalSeparatorFrom(std::string_view(setting.constData(), setting.size()));
 }
 
-void TBallForm::ShowPlannerPanel(bool shown) {
-    if (plannerPanel_->isHidden() != shown) {
-        return;
-    }
-    // The window grows or shrinks by the panel, so the rest of it keeps its size.
-    if (!shown && plannerPanel_->width() > 0) {
-        plannerPanelWidth_ = plannerPanel_->width();
-    }
-    const int room = ui->PlannerSplitter->handleWidth() + plannerPanelWidth_;
-    const int windowWidth = width() + (shown ? room : -room);
-    const int workWidth = ui->WorkArea->width();
-    plannerPanel_->setVisible(shown);
-    plannerPanelItem_->setChecked(shown);
-    // The splitter and the window take in the panel's new state now, so that the window may
-    // shrink to its own part at once.
-    QCoreApplication::sendPostedEvents(ui->PlannerSplitter, QEvent::LayoutRequest);
-    centralWidget()->updateGeometry();
-    layout()->activate();
-    resize(windowWidth, height());
-    if (shown) {
-        ui->PlannerSplitter->setSizes({workWidth, plannerPanelWidth_});
-    }
-    EnableChosenFields();
+// A choice enables the field of its chosen plan; the increment field says why it is greyed.
+void TBallForm::EnableChosenFields() {
+    inputs_.EnableChosenFields();
+    planner_.ExplainIncrement();
+}
+
+void TBallForm::PlannerHelpClick() {
+    planner_.PlannerHelpClick();
+}
+
+bool TBallForm::focusNextPrevChild(bool next) {
+    return planner_.MoveWithinRound(next) || QMainWindow::focusNextPrevChild(next);
 }
 
 void TBallForm::changeEvent(QEvent* event) {

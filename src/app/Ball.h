@@ -2,8 +2,8 @@
 #pragma once
 
 #include "cut_schedule.h"
-#include "focus_rounds.h"
 #include "input_binding.h"
+#include "planner_panel.h"
 #include "profile_picture.h"
 #include "report_files.h"
 #include "settings_binding.h"
@@ -105,10 +105,7 @@ private:
     void NameSeparators();
     void ApplyFonts();
     void ReadDecimalSeparator();
-    void ShowPlannerPanel(bool shown);
     void EnableChosenFields();
-    void AddFocusRoundKeys();
-    bool InPlannerRound(const QWidget& control) const;
 
     // The picture: made afresh at every rebuild, its selection following the report's caret, and
     // a click on it moving the caret to that cut's line.
@@ -136,16 +133,10 @@ private:
     char decimalSeparator_ = '.';
 
     QPlainTextEdit* reportArea_ = nullptr;
-    QWidget* plannerPanel_ = nullptr;
-    QAction* plannerPanelItem_ = nullptr;
     globturn::ProfilePictureView* pictureView_ = nullptr;
-    int plannerPanelWidth_ = 0;
-    int plannerSplitterPlace_ = 0; // the panel's width where the user last left the splitter
-    void PlacePlannerSplitter(int panelWidth);
     globturn::InputBinding inputs_;
     globturn::SettingsBinding settings_;
-    std::vector<const QWidget*> plannerControls_; // the inputs and columns kept under [Planner]
-    std::unique_ptr<globturn::FocusRounds> focusRounds_;
+    globturn::PlannerPanel planner_;
 
     // Job files: the one open, the latest opened or saved first, and the window's own title.
     void ShowJobTitle();
