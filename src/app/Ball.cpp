@@ -60,7 +60,8 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
       settings_(programFolder_, inputs_, dialogs_, *this),
       planner_({*this, *ui->PlannerSplitter, *ui->WorkArea, *ui->PlannerPanel, *ui->ProfilePicture,
                 *ui->ShowPlannerPanel},
-               inputs_.ControlsKeptIn(globturn::PlannerSettingsSection), dialogs_) {
+               inputs_.ControlsKeptIn(globturn::PlannerSettingsSection), dialogs_),
+      pictureLink_(schedule_, decimalSeparator_, *ui->RichEdit1, *ui->ProfilePicture) {
     // A system menu, minimise, maximise and close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -70,11 +71,9 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     NameSeparators();
     connect(reportArea_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { ui->PopupMenu1->popup(reportArea_->viewport()->mapToGlobal(at)); });
-    connect(reportArea_, &QPlainTextEdit::cursorPositionChanged, this, &TBallForm::ShowCaretCut);
     connect(ui->RichEdit1, &globturn::ReportEdit::pasteRefused, this, [this](const QString& why) {
         dialogs_.ShowMessage(this, QApplication::applicationName(), why, MessageIcon::Warning);
     });
-    pictureView_->CutClicked = [this](std::size_t row) { PutCaretOnCut(row); };
 
     SetFirstSize();
     ReadDecimalSeparator();
@@ -89,11 +88,7 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     reportArea_->setFocus(Qt::OtherFocusReason);
 }
 
-TBallForm::~TBallForm() {
-    // The report area outlives this part of the window; its caret must not reach the picture,
-    // which goes first.
-    disconnect(reportArea_, nullptr, this, nullptr);
-}
+TBallForm::~TBallForm() = default;
 
 // The window's own part at its first-run size (or larger, where the fonts need more room), the
 // panel beside it, all within the screen. Enlarging the window gives the room to the report
@@ -107,7 +102,6 @@ void TBallForm::SetFirstSize() {
 
 void TBallForm::FindControls() {
     reportArea_ = ui->RichEdit1;
-    pictureView_ = ui->ProfilePicture;
 }
 
 void TBallForm::FormCreate() {
@@ -284,12 +278,11 @@ void TBallForm::BuildCutTable() {
     // A large table's rows are written on both processors at once.
     const std::string text =
         globturn::CutReportText(schedule_, columns, decimalSeparator_, globturn::RunOnTwoThreads);
-    reportHeaderLines_ = globturn::ReportHeaderLineCount(schedule_, columns);
-    ShowPicture();
+    pictureLink_.ShowSchedule(globturn::ReportHeaderLineCount(schedule_, columns));
     // A new text puts the caret at the start. The lines up to an error, and the picture of their
     // cuts, are on screen before its box opens.
     reportArea_->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    ShowCaretCut();
+    pictureLink_.ShowCaretCut();
     switch (schedule_.End) {
     case globturn::ScheduleEnd::Fault:
         throw globturn::CutError(schedule_.Message);

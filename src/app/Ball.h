@@ -3,6 +3,7 @@
 
 #include "cut_schedule.h"
 #include "input_binding.h"
+#include "picture_link.h"
 #include "planner_panel.h"
 #include "profile_picture.h"
 #include "report_files.h"
@@ -83,7 +84,7 @@ public:
     const globturn::CutSchedule& Schedule() const { return schedule_; }
 
     // The picture of that schedule, with the cut of the report line the caret is on selected.
-    const globturn::ProfilePicture& Picture() const { return picture_; }
+    const globturn::ProfilePicture& Picture() const { return pictureLink_.Picture(); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -107,13 +108,6 @@ private:
     void ReadDecimalSeparator();
     void EnableChosenFields();
 
-    // The picture: made afresh at every rebuild, its selection following the report's caret, and
-    // a click on it moving the caret to that cut's line.
-    void ShowPicture();
-    void ShowCaretCut();
-    std::optional<std::size_t> CutOfLine(const QTextBlock& block) const;
-    void PutCaretOnCut(std::size_t row);
-
     // Runs a handler; an error that leaves it is shown in the error box and the program goes on.
     void Guarded(const std::function<void()>& handler);
     void ShowMathError(const QString& message);
@@ -131,12 +125,13 @@ private:
     QString programFolder_;
     QString programFileName_;
     char decimalSeparator_ = '.';
+    globturn::CutSchedule schedule_;
 
     QPlainTextEdit* reportArea_ = nullptr;
-    globturn::ProfilePictureView* pictureView_ = nullptr;
     globturn::InputBinding inputs_;
     globturn::SettingsBinding settings_;
     globturn::PlannerPanel planner_;
+    globturn::PictureLink pictureLink_;
 
     // Job files: the one open, the latest opened or saved first, and the window's own title.
     void ShowJobTitle();
@@ -146,8 +141,4 @@ private:
     QStringList recentJobs_; // at most MaxRecentJobs
     QString baseTitle_;
     bool applyingJob_ = false; // the job's texts go in without a rebuild for each
-
-    globturn::CutSchedule schedule_;
-    std::size_t reportHeaderLines_ = 0; // row N of the schedule is the report's line this + N
-    globturn::ProfilePicture picture_;
 };

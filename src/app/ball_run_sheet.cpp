@@ -61,7 +61,7 @@ globturn::RunSheetContent TBallForm::RunSheet() const {
     globturn::RunSheetContent content;
     content.Text = reportArea_->toPlainText();
     content.Font = reportArea_->font();
-    content.Picture = &picture_;
+    content.Picture = &Picture();
     if (schedule_.End != globturn::ScheduleEnd::NoTable) {
         const auto feeds = globturn::FeedDirectionLines(schedule_.Job);
         content.FeedLines.assign(feeds.begin(), feeds.end());
@@ -85,7 +85,7 @@ void TBallForm::Print1Click() {
     }
     printer.setDocName(globturn::RunSheetTitle());
     // The selected cut belongs to the screen, not to the paper.
-    const globturn::ProfilePicture paper = globturn::WithoutSelection(picture_);
+    const globturn::ProfilePicture paper = globturn::WithoutSelection(Picture());
     globturn::RunSheetContent content = RunSheet();
     content.Picture = &paper;
     SheetProgressDialog progress(this, QStringLiteral("Printing the run sheet..."));
@@ -103,7 +103,7 @@ void TBallForm::ExportPdf1Click() {
         return;
     }
     // The selected cut belongs to the screen, not to the paper.
-    const globturn::ProfilePicture paper = globturn::WithoutSelection(picture_);
+    const globturn::ProfilePicture paper = globturn::WithoutSelection(Picture());
     globturn::RunSheetContent content = RunSheet();
     content.Picture = &paper;
     SheetProgressDialog progress(this, QStringLiteral("Exporting the run sheet..."));

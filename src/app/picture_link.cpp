@@ -46,6 +46,7 @@ PictureLink::~PictureLink() {
     // The report area and the view outlive the link; the caret must not reach it once it is gone.
     QObject::disconnect(caretMoves_);
     view_.CutClicked = nullptr;
+    view_.ShowPicture(nullptr);
 }
 
 void PictureLink::ShowSchedule(std::size_t reportHeaderLines) {
@@ -53,8 +54,7 @@ void PictureLink::ShowSchedule(std::size_t reportHeaderLines) {
     // Drawing is no business of the table's: whatever goes wrong here shows an empty picture and
     // never a second error box.
     try {
-        picture_ =
-            DescribeProfile(schedule_, decimalSeparator_, std::nullopt, std::move(picture_));
+        picture_ = DescribeProfile(schedule_, decimalSeparator_, std::nullopt, std::move(picture_));
     } catch (const std::exception&) {
         picture_ = ProfilePicture();
     }
