@@ -35,6 +35,24 @@ constexpr QSize ClientSize(726, 614);
 
 constexpr int FontPixelHeight = 13;
 
+const QString HelpText = QStringLiteral(
+    "Enter the Bar and Ball Diameter and the longitudinal feed as the minimum.\n\n"
+    "In the 'Work Details' Box\n"
+    "Enter the diameter of the bar, ball and longitudinal feed increment you want. For lathes "
+    "with fixed division rings you can enter the division ring readings when the tool is "
+    "touching the corner of the bar before work commences.\n\n"
+    "In the 'Longitudinal Feed' Box\n"
+    "Enter whether the feed is positive or negative, the number of divisions per turn of the "
+    "feed handle and distance per division.\n\n"
+    "In the 'Cross Feed' Box\n"
+    "Enter whether the feed is positive or negative, the number of divisions per turn and the "
+    "feed per division. Note that the feed per division MUST be the radius reduction of the "
+    "work per division NOT the diameter reduction per division.\n\n"
+    "The output is put in the text area at the bottom of the program. The text may be printed "
+    "or saved for later.\n\n"
+    "The smaller the longitudinal increment, the more cuts you make but the better the ball "
+    "shape. The ball may be filed to a good finish after completion of the cutting.");
+
 QFont FontOf(const QStringList& families, QFont::StyleHint hint) {
     QFont font(families);
     font.setStyleHint(hint);
@@ -61,7 +79,10 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
       planner_({*this, *ui->PlannerSplitter, *ui->WorkArea, *ui->PlannerPanel, *ui->ProfilePicture,
                 *ui->ShowPlannerPanel},
                inputs_.ControlsKeptIn(globturn::PlannerSettingsSection), dialogs_),
-      pictureLink_(schedule_, decimalSeparator_, *ui->RichEdit1, *ui->ProfilePicture) {
+      pictureLink_(schedule_, decimalSeparator_, *ui->RichEdit1, *ui->ProfilePicture),
+      reportCommands_(*this, dialogs_, regional_, ProfileFileName,
+                      {schedule_, pictureLink_.Picture(), *ui->RichEdit1, decimalSeparator_,
+                       [this] { return inputs_.ReadShownColumns(); }}) {
     // A system menu, minimise, maximise and close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -207,11 +228,6 @@ void TBallForm::ApplyFonts() {
     reportArea_->setFont(report);
 }
 
-globturn::ReportFont TBallForm::ReportAreaFont() const {
-    const QFont font = reportArea_->font();
-    return {font.families().value(0, font.family()), font.pixelSize()};
-}
-
 void TBallForm::ReadDecimalSeparator() {
     const QByteArray setting = regional_.DecimalPoint().toUtf8();
     decimalSeparator_ =
@@ -267,14 +283,10 @@ void TBallForm::ReCalculate() {
     Guarded([this] { BuildCutTable(); });
 }
 
-globturn::ShownColumns TBallForm::ReadShownColumns() const {
-    return inputs_.ReadShownColumns();
-}
-
 void TBallForm::BuildCutTable() {
     globturn::RecomputeSchedule(globturn::ReadCutJob(inputs_.ReadInputs(), decimalSeparator_),
                                 schedule_);
-    const globturn::ShownColumns columns = ReadShownColumns();
+    const globturn::ShownColumns columns = inputs_.ReadShownColumns();
     // A large table's rows are written on both processors at once.
     const std::string text =
         globturn::CutReportText(schedule_, columns, decimalSeparator_, globturn::RunOnTwoThreads);
@@ -293,4 +305,32 @@ void TBallForm::BuildCutTable() {
     case globturn::ScheduleEnd::Complete:
         break;
     }
+}
+
+void TBallForm::Save1Click() {
+    reportCommands_.Save();
+}
+
+void TBallForm::SaveAs1Click() {
+    reportCommands_.SaveAs();
+}
+
+void TBallForm::ExportPicture1Click() {
+    reportCommands_.ExportPicture();
+}
+
+void TBallForm::ExportPdf1Click() {
+    reportCommands_.ExportPdf();
+}
+
+void TBallForm::Print1Click() {
+    reportCommands_.Print();
+}
+
+void TBallForm::Help2Click() {
+    dialogs_.ShowMessage(this, QStringLiteral("Help"), HelpText, globturn::MessageIcon::Warning);
+}
+
+void TBallForm::Exit1Click() {
+    close();
 }

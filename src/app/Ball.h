@@ -6,6 +6,7 @@
 #include "picture_link.h"
 #include "planner_panel.h"
 #include "profile_picture.h"
+#include "report_commands.h"
 #include "report_files.h"
 #include "settings_binding.h"
 
@@ -112,12 +113,6 @@ private:
     void Guarded(const std::function<void()>& handler);
     void ShowMathError(const QString& message);
 
-    // What Print and Export PDF put on paper: the report area's text and the job's feeds.
-    globturn::RunSheetContent RunSheet() const;
-
-    globturn::ShownColumns ReadShownColumns() const;
-    globturn::ReportFont ReportAreaFont() const;
-
     // Set up first: the collaborators below find their controls in it.
     std::unique_ptr<Ui::TBallForm> ui;
     globturn::UserDialogs& dialogs_;
@@ -132,6 +127,7 @@ private:
     globturn::SettingsBinding settings_;
     globturn::PlannerPanel planner_;
     globturn::PictureLink pictureLink_;
+    globturn::ReportCommands reportCommands_;
 
     // Job files: the one open, the latest opened or saved first, and the window's own title.
     void ShowJobTitle();

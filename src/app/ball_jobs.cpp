@@ -105,7 +105,7 @@ void TBallForm::SaveJob1Click() {
         return;
     }
     const std::string text =
-        globturn::WriteJobText(inputs_.ReadInputs(), ReadShownColumns(), decimalSeparator_);
+        globturn::WriteJobText(inputs_.ReadInputs(), inputs_.ReadShownColumns(), decimalSeparator_);
     globturn::SaveFileBytes(*chosen, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     jobFileName_ = *chosen;
     RememberRecentJob(*chosen);
