@@ -82,7 +82,14 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
       pictureLink_(schedule_, decimalSeparator_, *ui->RichEdit1, *ui->ProfilePicture),
       reportCommands_(*this, dialogs_, regional_, ProfileFileName,
                       {schedule_, pictureLink_.Picture(), *ui->RichEdit1, decimalSeparator_,
-                       [this] { return inputs_.ReadShownColumns(); }}) {
+                       [this] { return inputs_.ReadShownColumns(); }}),
+      jobFiles_({*this, *ui->RecentJobs1, ProfileFileName, decimalSeparator_, MaxRecentJobs,
+                 [this] {
+                     EnableChosenFields();
+                     BuildCutTable();
+                 },
+                 [this](const QString& path) { Guarded([this, path] { OpenJob(path); }); }},
+                inputs_, dialogs_) {
     // A system menu, minimise, maximise and close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -143,13 +150,12 @@ void TBallForm::LoadSettings() {
         planner_.PlaceSplitter(*stored.PlannerSplitter);
     }
     planner_.Show(stored.PlannerPanelShown);
-    recentJobs_ = stored.RecentJobs;
-    ShowRecentJobs();
+    jobFiles_.SetRecentJobs(stored.RecentJobs);
     settings_.RememberLoaded(KeptWindowSettings());
 }
 
 globturn::WindowSettings TBallForm::KeptWindowSettings() const {
-    return {ProfileFileName, planner_.IsShown(), planner_.SplitterPlace(), recentJobs_};
+    return {ProfileFileName, planner_.IsShown(), planner_.SplitterPlace(), jobFiles_.RecentJobs()};
 }
 
 void TBallForm::SaveSettings() {
@@ -277,7 +283,7 @@ void TBallForm::ShowMathError(const QString& message) {
 }
 
 void TBallForm::ReCalculate() {
-    if (applyingJob_) {
+    if (jobFiles_.Applying()) {
         return;
     }
     Guarded([this] { BuildCutTable(); });
@@ -333,4 +339,16 @@ void TBallForm::Help2Click() {
 
 void TBallForm::Exit1Click() {
     close();
+}
+
+void TBallForm::OpenJob1Click() {
+    jobFiles_.OpenJob1Click();
+}
+
+void TBallForm::SaveJob1Click() {
+    jobFiles_.SaveJob1Click();
+}
+
+void TBallForm::OpenJob(const QString& path) {
+    jobFiles_.OpenJob(path);
 }

@@ -3,6 +3,7 @@
 
 #include "cut_schedule.h"
 #include "input_binding.h"
+#include "job_files.h"
 #include "picture_link.h"
 #include "planner_panel.h"
 #include "profile_picture.h"
@@ -73,7 +74,7 @@ public:
     void OpenJob(const QString& path);
 
     // The job file open in the window; empty when none is.
-    const QString& JobFileName() const { return jobFileName_; }
+    const QString& JobFileName() const { return jobFiles_.FileName(); }
 
     // How many job files File > Recent Jobs offers.
     static constexpr qsizetype MaxRecentJobs = globturn::SettingsBinding::MaxRecentJobs;
@@ -128,13 +129,5 @@ private:
     globturn::PlannerPanel planner_;
     globturn::PictureLink pictureLink_;
     globturn::ReportCommands reportCommands_;
-
-    // Job files: the one open, the latest opened or saved first, and the window's own title.
-    void ShowJobTitle();
-    void RememberRecentJob(const QString& path);
-    void ShowRecentJobs();
-    QString jobFileName_;
-    QStringList recentJobs_; // at most MaxRecentJobs
-    QString baseTitle_;
-    bool applyingJob_ = false; // the job's texts go in without a rebuild for each
+    globturn::JobFiles jobFiles_;
 };

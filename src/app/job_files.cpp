@@ -1,22 +1,19 @@
-// TBallForm's job files: File > Open Job and Save Job put every input of the window, the
-// planner's included, into a *.globturn file and back; the latest few are offered again under
-// File > Recent Jobs, and the open one names the window.
-#include "Ball.h"
+#include "job_files.h"
 
 #include "app_error.h"
-#include "form_controls.h"
+#include "input_binding.h"
 #include "job_file.h"
 #include "report_files.h"
 #include "report_paths.h"
-#include "ui_Ball.h"
 #include "user_dialogs.h"
 
-#include <QCheckBox>
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 
+namespace globturn {
 namespace {
 
 constexpr qint64 MaxJobBytes = 1024 * 1024;
@@ -30,7 +27,7 @@ QString Native(const QString& path) {
 // The job file's bytes; throws AppError saying why they cannot be had.
 QByteArray ReadJobBytes(const QString& path) {
     const auto fail = [&](const QString& why) {
-        throw globturn::AppError(
+        throw AppError(
             QStringLiteral("Cannot open the job %1: %2").arg(Native(path), why).toStdString());
     };
     // Decided before opening: a FIFO would wait for a writer, a device may never end.
@@ -57,81 +54,87 @@ QByteArray ReadJobBytes(const QString& path) {
 
 } // namespace
 
-void TBallForm::OpenJob1Click() {
-    const QString preset =
-        jobFileName_.isEmpty() ? globturn::FolderPart(ProfileFileName) : jobFileName_;
+JobFiles::JobFiles(JobFilesParts parts, InputBinding& inputs, UserDialogs& dialogs)
+    : parts_(std::move(parts)), inputs_(inputs), dialogs_(dialogs) {}
+
+void JobFiles::SetRecentJobs(const QStringList& paths) {
+    recentJobs_ = paths;
+    ShowRecentJobs();
+}
+
+void JobFiles::OpenJob1Click() {
+    const QString preset = fileName_.isEmpty() ? FolderPart(parts_.ProfileFileName) : fileName_;
     const auto chosen =
-        dialogs_.AskOpenFileName(this, QStringLiteral("Open Job"), preset, JobFilter);
+        dialogs_.AskOpenFileName(&parts_.Window, QStringLiteral("Open Job"), preset, JobFilter);
     if (chosen) {
         OpenJob(*chosen);
     }
 }
 
-void TBallForm::OpenJob(const QString& path) {
-    globturn::JobContents job{globturn::CutInputs(), globturn::ShownColumns()};
+void JobFiles::OpenJob(const QString& path) {
+    JobContents job{CutInputs(), ShownColumns()};
     try {
         const QByteArray bytes = ReadJobBytes(path);
         try {
-            job = globturn::ReadJobText(std::string_view(bytes.constData(), bytes.size()));
-        } catch (const globturn::JobFileError& error) {
-            throw globturn::AppError(QStringLiteral("Cannot open the job %1: %2")
-                                         .arg(Native(path), QString::fromUtf8(error.what()))
-                                         .toStdString());
+            job = ReadJobText(std::string_view(bytes.constData(), bytes.size()));
+        } catch (const JobFileError& error) {
+            throw AppError(QStringLiteral("Cannot open the job %1: %2")
+                               .arg(Native(path), QString::fromUtf8(error.what()))
+                               .toStdString());
         }
-    } catch (const globturn::AppError&) {
+    } catch (const AppError&) {
         // Offered no more once it cannot be opened.
         recentJobs_.removeAll(path);
         ShowRecentJobs();
         throw;
     }
-    const globturn::CutInputs inputs = globturn::InputsIn(job.Inputs, decimalSeparator_);
-    applyingJob_ = true;
+    const CutInputs inputs = InputsIn(job.Inputs, parts_.DecimalSeparator);
+    applying_ = true;
     inputs_.Apply(inputs, job.Columns);
-    applyingJob_ = false;
-    jobFileName_ = path;
+    applying_ = false;
+    fileName_ = path;
     RememberRecentJob(path);
-    ShowJobTitle();
-    EnableChosenFields();
-    BuildCutTable();
+    ShowTitle();
+    parts_.Applied();
 }
 
-void TBallForm::SaveJob1Click() {
-    const QString preset = jobFileName_.isEmpty() ? globturn::FolderPart(ProfileFileName) +
-                                                        QStringLiteral("Job.globturn")
-                                                  : jobFileName_;
-    const auto chosen = dialogs_.AskSaveFileName(this, QStringLiteral("Save Job"), preset,
+void JobFiles::SaveJob1Click() {
+    const QString preset = fileName_.isEmpty()
+                               ? FolderPart(parts_.ProfileFileName) + QStringLiteral("Job.globturn")
+                               : fileName_;
+    const auto chosen = dialogs_.AskSaveFileName(&parts_.Window, QStringLiteral("Save Job"), preset,
                                                  JobFilter, QStringLiteral("globturn"));
     if (!chosen) {
         return;
     }
     const std::string text =
-        globturn::WriteJobText(inputs_.ReadInputs(), inputs_.ReadShownColumns(), decimalSeparator_);
-    globturn::SaveFileBytes(*chosen, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-    jobFileName_ = *chosen;
+        WriteJobText(inputs_.ReadInputs(), inputs_.ReadShownColumns(), parts_.DecimalSeparator);
+    SaveFileBytes(*chosen, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    fileName_ = *chosen;
     RememberRecentJob(*chosen);
-    ShowJobTitle();
+    ShowTitle();
 }
 
-void TBallForm::ShowJobTitle() {
+void JobFiles::ShowTitle() {
     if (baseTitle_.isEmpty()) {
-        baseTitle_ = windowTitle();
+        baseTitle_ = parts_.Window.windowTitle();
     }
-    setWindowTitle(jobFileName_.isEmpty() ? baseTitle_
-                                          : QFileInfo(jobFileName_).completeBaseName() +
-                                                QStringLiteral(" - ") + baseTitle_);
+    parts_.Window.setWindowTitle(fileName_.isEmpty() ? baseTitle_
+                                                     : QFileInfo(fileName_).completeBaseName() +
+                                                           QStringLiteral(" - ") + baseTitle_);
 }
 
-void TBallForm::RememberRecentJob(const QString& path) {
+void JobFiles::RememberRecentJob(const QString& path) {
     recentJobs_.removeAll(path);
     recentJobs_.prepend(path);
-    while (recentJobs_.size() > MaxRecentJobs) {
+    while (recentJobs_.size() > parts_.MaxRecentJobs) {
         recentJobs_.removeLast();
     }
     ShowRecentJobs();
 }
 
-void TBallForm::ShowRecentJobs() {
-    QMenu* menu = ui->RecentJobs1;
+void JobFiles::ShowRecentJobs() {
+    QMenu* menu = &parts_.RecentMenu;
     menu->clear();
     for (qsizetype i = 0; i < recentJobs_.size(); ++i) {
         const QString path = recentJobs_[i];
@@ -140,8 +143,10 @@ void TBallForm::ShowRecentJobs() {
         item->setObjectName(QStringLiteral("RecentJob%1").arg(i + 1));
         item->setToolTip(Native(path));
         item->setStatusTip(Native(path));
-        connect(item, &QAction::triggered, this,
-                [this, path] { Guarded([this, path] { OpenJob(path); }); });
+        QObject::connect(item, &QAction::triggered, &parts_.Window,
+                         [this, path] { parts_.RecentChosen(path); });
     }
     menu->setEnabled(!recentJobs_.isEmpty());
 }
+
+} // namespace globturn
