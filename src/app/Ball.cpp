@@ -1,13 +1,11 @@
-// TBallForm: builds the window from its Designer form, finds the controls of the engine's inputs
-// and columns by name, wires the recomputation triggers and the menus, and shows every error
-// that leaves a handler in the error box.
+// TBallForm: builds the window from its Designer form, gives each collaborator its controls and
+// wires them together, the recomputation triggers and the menus; rebuilds the schedule and its
+// views; shows every error that leaves a handler in the error box.
 #include "Ball.h"
-#include "two_threads.h"
 
 #include "app_error.h"
 #include "cut_report.h"
 #include "error_text.h"
-#include "form_controls.h"
 #include "number_text.h"
 #include "profile_picture_view.h"
 #include "regional_settings.h"
@@ -16,15 +14,12 @@
 #include "ui_Ball.h"
 #include "user_dialogs.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFont>
 #include <QScreen>
 #include <QSplitter>
-
-#include <algorithm>
 
 using globturn::MessageIcon;
 
@@ -94,11 +89,11 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    FindControls();
     ApplyFonts();
     NameSeparators();
-    connect(reportArea_, &QWidget::customContextMenuRequested, this,
-            [this](QPoint at) { ui->PopupMenu1->popup(reportArea_->viewport()->mapToGlobal(at)); });
+    connect(ui->RichEdit1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        ui->PopupMenu1->popup(ui->RichEdit1->viewport()->mapToGlobal(at));
+    });
     connect(ui->RichEdit1, &globturn::ReportEdit::pasteRefused, this, [this](const QString& why) {
         dialogs_.ShowMessage(this, QApplication::applicationName(), why, MessageIcon::Warning);
     });
@@ -113,7 +108,7 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     if (const QScreen* shown = screen()) {
         move(shown->availableGeometry().center() - rect().center());
     }
-    reportArea_->setFocus(Qt::OtherFocusReason);
+    ui->RichEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 TBallForm::~TBallForm() = default;
@@ -126,10 +121,6 @@ void TBallForm::SetFirstSize() {
     const int panel = planner_.SetFirstWidth(work.width());
     resize(work.width() + ui->PlannerSplitter->handleWidth() + panel,
            work.height() + ui->MainMenu1->sizeHint().height());
-}
-
-void TBallForm::FindControls() {
-    reportArea_ = ui->RichEdit1;
 }
 
 void TBallForm::FormCreate() {
@@ -231,7 +222,7 @@ void TBallForm::ApplyFonts() {
                            QStringLiteral("DejaVu Sans Mono")},
                           QFont::Monospace);
     report.setFixedPitch(true);
-    reportArea_->setFont(report);
+    ui->RichEdit1->setFont(report);
 }
 
 void TBallForm::ReadDecimalSeparator() {
@@ -299,7 +290,8 @@ void TBallForm::BuildCutTable() {
     pictureLink_.ShowSchedule(globturn::ReportHeaderLineCount(schedule_, columns));
     // A new text puts the caret at the start. The lines up to an error, and the picture of their
     // cuts, are on screen before its box opens.
-    reportArea_->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ui->RichEdit1->setPlainText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     pictureLink_.ShowCaretCut();
     switch (schedule_.End) {
     case globturn::ScheduleEnd::Fault:

@@ -1,4 +1,7 @@
-// TBallForm, the main window: the inputs, the live report, the planner panel and the menus.
+// TBallForm, the main window: the inputs, the live report, the planner panel and the menus. It
+// keeps the schedule of the last rebuild and wires the collaborators that own the rest: the
+// inputs' controls, the settings, the planner panel, the picture, the report's commands and the
+// job files.
 #pragma once
 
 #include "cut_schedule.h"
@@ -6,35 +9,21 @@
 #include "job_files.h"
 #include "picture_link.h"
 #include "planner_panel.h"
-#include "profile_picture.h"
 #include "report_commands.h"
-#include "report_files.h"
 #include "settings_binding.h"
 
 #include <QMainWindow>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
-
-class QAction;
-class QCheckBox;
-class QPlainTextEdit;
-class QTextBlock;
 
 namespace Ui {
 class TBallForm;
 }
 
 namespace globturn {
-class CutInputs;
-struct RunSheetContent;
-class ProfilePictureView;
 class RegionalSettings;
-class ShownColumns;
 class UserDialogs;
 } // namespace globturn
 
@@ -95,7 +84,6 @@ protected:
 
 private:
     void SetFirstSize();
-    void FindControls();
     void FormCreate();
     void FormDestroy();
     void LoadSettings();
@@ -114,16 +102,17 @@ private:
     void Guarded(const std::function<void()>& handler);
     void ShowMathError(const QString& message);
 
-    // Set up first: the collaborators below find their controls in it.
+    // Set up first: the collaborators below are given their controls from it.
     std::unique_ptr<Ui::TBallForm> ui;
     globturn::UserDialogs& dialogs_;
     globturn::RegionalSettings& regional_;
     QString programFolder_;
     QString programFileName_;
-    char decimalSeparator_ = '.';
+    char decimalSeparator_ = '.'; // the user's, read again when the locale changes
     globturn::CutSchedule schedule_;
 
-    QPlainTextEdit* reportArea_ = nullptr;
+    // Each owns its part of the window; they know one another only through what is passed to
+    // them here.
     globturn::InputBinding inputs_;
     globturn::SettingsBinding settings_;
     globturn::PlannerPanel planner_;
