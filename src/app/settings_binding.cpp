@@ -85,11 +85,10 @@ std::vector<SettingValue> SettingsBinding::CurrentSettings(const WindowSettings&
     values.push_back({LatheSettingsSection, LastDirKey, FolderPart(window.ProfileFileName)});
     values.push_back(
         {PlannerSettingsSection, PlannerPanelKey, FlagText(window.PlannerPanelShown), false});
-    for (std::size_t i = 0; i < std::size(RecentJobKeys); ++i) {
-        const auto at = static_cast<qsizetype>(i);
-        values.push_back({RecentJobsSection, RecentJobKeys[i],
-                          at < window.RecentJobs.size() ? window.RecentJobs[at] : QString(),
-                          false});
+    // Job1 the latest; the keys past the jobs kept hold nothing.
+    qsizetype at = 0;
+    for (const std::string_view key : RecentJobKeys) {
+        values.push_back({RecentJobsSection, key, window.RecentJobs.value(at++), false});
     }
     values.push_back({PlannerSettingsSection, PlannerSplitterKey,
                       QString::number(window.PlannerSplitter.value_or(0)), false});
