@@ -1,13 +1,11 @@
-// TBallForm: builds the window from its Designer form, finds the controls of the engine's inputs
-// and columns by name, wires the recomputation triggers and the menus, and shows every error
-// that leaves a handler in the error box.
+// TBallForm: builds the window from its Designer form, gives each collaborator its controls and
+// wires them together, the recomputation triggers and the menus; rebuilds the schedule and its
+// views; shows every error that leaves a handler in the error box.
 #include "Ball.h"
-#include "two_threads.h"
 
 #include "app_error.h"
 #include "cut_report.h"
 #include "error_text.h"
-#include "form_controls.h"
 #include "number_text.h"
 #include "profile_picture_view.h"
 #include "regional_settings.h"
@@ -16,7 +14,6 @@
 #include "ui_Ball.h"
 #include "user_dialogs.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -24,22 +21,32 @@
 #include <QScreen>
 #include <QSplitter>
 
-#include <algorithm>
-
 using globturn::MessageIcon;
 
 namespace {
 
-// The first-run size of the window's own part (below the menu bar), and of the planner panel
-// beside it.
+// The first-run size of the window's own part (below the menu bar).
 constexpr QSize ClientSize(726, 614);
-constexpr int PlannerPanelWidth = 300;
-constexpr int MinimumPlannerPanelWidth = 200;
 
 constexpr int FontPixelHeight = 13;
 
-// The planner's own section of the settings file; its controls make the planner's Tab round.
-constexpr std::string_view PlannerSection = "Planner";
+const QString HelpText = QStringLiteral(
+    "Enter the Bar and Ball Diameter and the longitudinal feed as the minimum.\n\n"
+    "In the 'Work Details' Box\n"
+    "Enter the diameter of the bar, ball and longitudinal feed increment you want. For lathes "
+    "with fixed division rings you can enter the division ring readings when the tool is "
+    "touching the corner of the bar before work commences.\n\n"
+    "In the 'Longitudinal Feed' Box\n"
+    "Enter whether the feed is positive or negative, the number of divisions per turn of the "
+    "feed handle and distance per division.\n\n"
+    "In the 'Cross Feed' Box\n"
+    "Enter whether the feed is positive or negative, the number of divisions per turn and the "
+    "feed per division. Note that the feed per division MUST be the radius reduction of the "
+    "work per division NOT the diameter reduction per division.\n\n"
+    "The output is put in the text area at the bottom of the program. The text may be printed "
+    "or saved for later.\n\n"
+    "The smaller the longitudinal increment, the more cuts you make but the better the ball "
+    "shape. The ball may be filed to a good finish after completion of the cutting.");
 
 QFont FontOf(const QStringList& families, QFont::StyleHint hint) {
     QFont font(families);
@@ -48,40 +55,48 @@ QFont FontOf(const QStringList& families, QFont::StyleHint hint) {
     return font;
 }
 
-template <typename Control> Control* Find(QWidget& form, std::string_view name) {
-    auto* control = form.findChild<Control*>(QString::fromUtf8(name.data(), name.size()));
-    if (control == nullptr) {
-        throw globturn::AppError("The window has no control named " + std::string(name));
-    }
-    return control;
-}
-
 } // namespace
 
-TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TBallForm>()), dialogs_(environment.Dialogs),
-      regional_(environment.Regional), programFolder_(environment.ProgramFolder),
-      programFileName_(environment.ProgramFileName) {
+// The window's controls from its Designer form. Outside any namespace, as Q_INIT_RESOURCE must be.
+static std::unique_ptr<Ui::TBallForm> SetUpForm(QMainWindow& window) {
     // The images live in the window's static library, which the linker would otherwise drop.
     Q_INIT_RESOURCE(images);
-    ui->setupUi(this);
+    auto form = std::make_unique<Ui::TBallForm>();
+    form->setupUi(&window);
+    return form;
+}
+
+TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
+    : QMainWindow(parent), ui(SetUpForm(*this)), dialogs_(environment.Dialogs),
+      regional_(environment.Regional), programFolder_(environment.ProgramFolder),
+      programFileName_(environment.ProgramFileName), inputs_(*this),
+      settings_(programFolder_, inputs_, dialogs_, *this),
+      planner_({*this, *ui->PlannerSplitter, *ui->WorkArea, *ui->PlannerPanel, *ui->ProfilePicture,
+                *ui->ShowPlannerPanel},
+               inputs_.ControlsKeptIn(globturn::PlannerSettingsSection), dialogs_),
+      pictureLink_(schedule_, decimalSeparator_, *ui->RichEdit1, *ui->ProfilePicture),
+      reportCommands_(*this, dialogs_, regional_, ProfileFileName,
+                      {schedule_, pictureLink_.Picture(), *ui->RichEdit1, decimalSeparator_,
+                       [this] { return inputs_.ReadShownColumns(); }}),
+      jobFiles_({*this, *ui->RecentJobs1, ProfileFileName, decimalSeparator_, MaxRecentJobs,
+                 [this] {
+                     EnableChosenFields();
+                     BuildCutTable();
+                 },
+                 [this](const QString& path) { Guarded([this, path] { OpenJob(path); }); }},
+                inputs_, dialogs_) {
     // A system menu, minimise, maximise and close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    FindControls();
-    focusRounds_ = std::make_unique<globturn::FocusRounds>(
-        *this, [this](const QWidget& control) { return InPlannerRound(control); });
-    AddFocusRoundKeys();
     ApplyFonts();
     NameSeparators();
-    connect(reportArea_, &QWidget::customContextMenuRequested, this,
-            [this](QPoint at) { ui->PopupMenu1->popup(reportArea_->viewport()->mapToGlobal(at)); });
-    connect(reportArea_, &QPlainTextEdit::cursorPositionChanged, this, &TBallForm::ShowCaretCut);
+    connect(ui->RichEdit1, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        ui->PopupMenu1->popup(ui->RichEdit1->viewport()->mapToGlobal(at));
+    });
     connect(ui->RichEdit1, &globturn::ReportEdit::pasteRefused, this, [this](const QString& why) {
         dialogs_.ShowMessage(this, QApplication::applicationName(), why, MessageIcon::Warning);
     });
-    pictureView_->CutClicked = [this](std::size_t row) { PutCaretOnCut(row); };
 
     SetFirstSize();
     ReadDecimalSeparator();
@@ -89,87 +104,23 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     ConnectMenus();
 
     ProfileFileName.clear();
-    settingsLocation_ = globturn::LocateSettings(programFolder_);
     Guarded([this] { FormCreate(); });
     if (const QScreen* shown = screen()) {
         move(shown->availableGeometry().center() - rect().center());
     }
-    reportArea_->setFocus(Qt::OtherFocusReason);
+    ui->RichEdit1->setFocus(Qt::OtherFocusReason);
 }
 
-TBallForm::~TBallForm() {
-    // The report area outlives this part of the window; its caret must not reach the picture,
-    // which goes first.
-    disconnect(reportArea_, nullptr, this, nullptr);
-}
+TBallForm::~TBallForm() = default;
 
 // The window's own part at its first-run size (or larger, where the fonts need more room), the
 // panel beside it, all within the screen. Enlarging the window gives the room to the report
 // area; the panel keeps its width.
 void TBallForm::SetFirstSize() {
     const QSize work = ClientSize.expandedTo(ui->WorkArea->sizeHint());
-    const int handle = ui->PlannerSplitter->handleWidth();
-    int panel = PlannerPanelWidth;
-    if (const QScreen* shown = screen()) {
-        const int spare = shown->availableGeometry().width() - work.width() - handle;
-        panel = std::clamp(spare, MinimumPlannerPanelWidth, PlannerPanelWidth);
-    }
-    // A wider window widens the picture; the planner's groups below it keep their size.
-    ui->PlannerSplitter->setStretchFactor(0, 0);
-    ui->PlannerSplitter->setStretchFactor(1, 1);
-    QLayout* groups = plannerPanel_->layout();
-    const QMargins margins = groups->contentsMargins();
-    for (int i = 0; i < groups->count(); ++i) {
-        QWidget* group = groups->itemAt(i)->widget();
-        if (group != nullptr && group != pictureView_) {
-            group->setMaximumWidth(std::max(panel - margins.left() - margins.right(),
-                                            group->minimumSizeHint().width()));
-        }
-    }
-    ui->PlannerSplitter->setSizes({work.width(), panel});
-    plannerPanelWidth_ = panel;
-    plannerSplitterPlace_ = panel;
-    connect(ui->PlannerSplitter, &QSplitter::splitterMoved, this, [this] {
-        plannerSplitterPlace_ = plannerPanelWidth_ = ui->PlannerSplitter->sizes().value(1);
-    });
-    resize(work.width() + handle + panel, work.height() + ui->MainMenu1->sizeHint().height());
-}
-
-// The splitter where the user left it: the panel `panelWidth` wide, the window's own part as it
-// is, the window wider or narrower by the difference.
-void TBallForm::PlacePlannerSplitter(int panelWidth) {
-    if (panelWidth < MinimumPlannerPanelWidth || panelWidth == plannerSplitterPlace_) {
-        return;
-    }
-    const int workWidth = ui->PlannerSplitter->sizes().value(0);
-    resize(width() + panelWidth - plannerPanelWidth_, height());
-    ui->PlannerSplitter->setSizes({workWidth, panelWidth});
-    plannerPanelWidth_ = panelWidth;
-    plannerSplitterPlace_ = panelWidth;
-}
-
-void TBallForm::FindControls() {
-    reportArea_ = ui->RichEdit1;
-    plannerPanel_ = ui->PlannerPanel;
-    plannerPanelItem_ = ui->ShowPlannerPanel;
-    pictureView_ = ui->ProfilePicture;
-    for (const globturn::InputField& field : globturn::InputFields()) {
-        QWidget* control = Find<QWidget>(*this, field.Name);
-        fieldControls_.push_back(control);
-        for (const globturn::InputChoice& choice : field.Choices) {
-            globturn::SetChoiceText(*Find<QAbstractButton>(*control, choice.Control),
-                                    QString::fromUtf8(choice.Text.data(), choice.Text.size()));
-        }
-        if (field.SettingsSection == PlannerSection) {
-            plannerControls_.push_back(control);
-        }
-    }
-    for (const globturn::ReportColumn& column : globturn::ReportColumns()) {
-        columnBoxes_.push_back(Find<QCheckBox>(*this, column.Name));
-        if (column.SettingsSection == PlannerSection) {
-            plannerControls_.push_back(columnBoxes_.back());
-        }
-    }
+    const int panel = planner_.SetFirstWidth(work.width());
+    resize(work.width() + ui->PlannerSplitter->handleWidth() + panel,
+           work.height() + ui->MainMenu1->sizeHint().height());
 }
 
 void TBallForm::FormCreate() {
@@ -183,30 +134,33 @@ void TBallForm::FormDestroy() {
     SaveSettings();
 }
 
+void TBallForm::LoadSettings() {
+    const globturn::WindowSettings stored = settings_.Load(decimalSeparator_);
+    ProfileFileName = stored.ProfileFileName;
+    if (stored.PlannerSplitter) {
+        planner_.PlaceSplitter(*stored.PlannerSplitter);
+    }
+    planner_.Show(stored.PlannerPanelShown);
+    jobFiles_.SetRecentJobs(stored.RecentJobs);
+    settings_.RememberLoaded(KeptWindowSettings());
+}
+
+globturn::WindowSettings TBallForm::KeptWindowSettings() const {
+    return {ProfileFileName, planner_.IsShown(), planner_.SplitterPlace(), jobFiles_.RecentJobs()};
+}
+
+void TBallForm::SaveSettings() {
+    settings_.Save(KeptWindowSettings());
+}
+
 void TBallForm::ShowStartTexts() {
-    const auto fields = globturn::InputFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string text = globturn::DefaultTextFor(fields[i], decimalSeparator_);
-        globturn::SetControlText(*fieldControls_[i], QString::fromStdString(text), true);
-    }
-    const auto columns = globturn::ReportColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        columnBoxes_[i]->setChecked(columns[i].ShownByDefault);
-    }
+    inputs_.ShowStartTexts(decimalSeparator_);
 }
 
 // Attached once the settings are in the controls, so that loading them triggers no rebuild.
 void TBallForm::AttachTriggers() {
-    const auto fields = globturn::InputFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!fields[i].Choices.empty()) {
-            globturn::OnControlChange(*fieldControls_[i], *this, [this] { EnableChosenFields(); });
-        }
-        globturn::OnControlChange(*fieldControls_[i], *this, [this] { ReCalculate(); });
-    }
-    for (QCheckBox* box : columnBoxes_) {
-        connect(box, &QCheckBox::toggled, this, &TBallForm::ReCalculate);
-    }
+    inputs_.AttachTriggers(
+        *this, [this] { EnableChosenFields(); }, [this] { ReCalculate(); });
 }
 
 void TBallForm::ConnectMenus() {
@@ -239,7 +193,8 @@ void TBallForm::ConnectMenus() {
     keys(ui->Print1, QKeySequence::Print, "Ctrl+P");
     keys(ui->Help2, QKeySequence::HelpContents, "F1");
     keys(ui->Exit1, QKeySequence::Quit, "Ctrl+Q");
-    connect(plannerPanelItem_, &QAction::toggled, this, &TBallForm::ShowPlannerPanel);
+    connect(ui->ShowPlannerPanel, &QAction::toggled, this,
+            [this](bool shown) { planner_.Show(shown); });
     connect(ui->PlannerHelp, &QPushButton::clicked, this,
             [this] { Guarded([this] { PlannerHelpClick(); }); });
 }
@@ -267,12 +222,7 @@ void TBallForm::ApplyFonts() {
                            QStringLiteral("DejaVu Sans Mono")},
                           QFont::Monospace);
     report.setFixedPitch(true);
-    reportArea_->setFont(report);
-}
-
-globturn::ReportFont TBallForm::ReportAreaFont() const {
-    const QFont font = reportArea_->font();
-    return {font.families().value(0, font.family()), font.pixelSize()};
+    ui->RichEdit1->setFont(report);
 }
 
 void TBallForm::ReadDecimalSeparator() {
@@ -281,29 +231,18 @@ void TBallForm::ReadDecimalSeparator() {
         globturn::DecimalSeparatorFrom(std::string_view(setting.constData(), setting.size()));
 }
 
-void TBallForm::ShowPlannerPanel(bool shown) {
-    if (plannerPanel_->isHidden() != shown) {
-        return;
-    }
-    // The window grows or shrinks by the panel, so the rest of it keeps its size.
-    if (!shown && plannerPanel_->width() > 0) {
-        plannerPanelWidth_ = plannerPanel_->width();
-    }
-    const int room = ui->PlannerSplitter->handleWidth() + plannerPanelWidth_;
-    const int windowWidth = width() + (shown ? room : -room);
-    const int workWidth = ui->WorkArea->width();
-    plannerPanel_->setVisible(shown);
-    plannerPanelItem_->setChecked(shown);
-    // The splitter and the window take in the panel's new state now, so that the window may
-    // shrink to its own part at once.
-    QCoreApplication::sendPostedEvents(ui->PlannerSplitter, QEvent::LayoutRequest);
-    centralWidget()->updateGeometry();
-    layout()->activate();
-    resize(windowWidth, height());
-    if (shown) {
-        ui->PlannerSplitter->setSizes({workWidth, plannerPanelWidth_});
-    }
-    EnableChosenFields();
+// A choice enables the field of its chosen plan; the increment field says why it is greyed.
+void TBallForm::EnableChosenFields() {
+    inputs_.EnableChosenFields();
+    planner_.ExplainIncrement();
+}
+
+void TBallForm::PlannerHelpClick() {
+    planner_.PlannerHelpClick();
+}
+
+bool TBallForm::focusNextPrevChild(bool next) {
+    return planner_.MoveWithinRound(next) || QMainWindow::focusNextPrevChild(next);
 }
 
 void TBallForm::changeEvent(QEvent* event) {
@@ -335,61 +274,43 @@ void TBallForm::ShowMathError(const QString& message) {
 }
 
 void TBallForm::ReCalculate() {
-    if (applyingJob_) {
+    if (jobFiles_.Applying()) {
         return;
     }
     Guarded([this] { BuildCutTable(); });
 }
 
-globturn::CutInputs TBallForm::ReadInputs() const {
-    globturn::CutInputs inputs;
-    const auto fields = globturn::InputFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        inputs.Set(fields[i].Name, globturn::ControlText(*fieldControls_[i]));
-    }
-    return inputs;
-}
-
-globturn::ShownColumns TBallForm::ReadShownColumns() const {
-    globturn::ShownColumns shown = globturn::ShownColumns::None();
-    const auto columns = globturn::ReportColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        shown.Show(columns[i].Name, columnBoxes_[i]->isChecked());
-    }
-    return shown;
-}
-
 void TBallForm::BuildCutTable() {
-    globturn::RecomputeSchedule(globturn::ReadCutJob(ReadInputs(), decimalSeparator_), schedule_);
-    const globturn::ShownColumns columns = ReadShownColumns();
+    globturn::RecomputeSchedule(globturn::ReadCutJob(inputs_.ReadInputs(), decimalSeparator_),
+                                schedule_);
+    const globturn::ShownColumns columns = inputs_.ReadShownColumns();
     // A large table's rows are written on both processors at once.
     const std::string text =
         globturn::CutReportText(schedule_, columns, decimalSeparator_, globturn::RunOnTwoThreads);
-    reportHeaderLines_ = globturn::ReportHeaderLineCount(schedule_, columns);
+    const std::size_t headerLines = globturn::ReportHeaderLineCount(schedule_, columns);
     // A new text puts the caret at the start. The lines up to an error, and the picture of their
     // cuts, are on screen before its box opens.
     const auto showText = [&] {
-        reportArea_->setPlainText(
+        ui->RichEdit1->setPlainText(
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };
     if (schedule_.Rows.size() < globturn::RowsWorthTwoThreads) {
-        ShowPicture(DescribePicture());
+        pictureLink_.ShowSchedule(headerLines);
         showText();
     } else {
         // A large table's picture is described on the second processor while the area takes the
-        // text; the caret waits for it.
+        // text.
         globturn::ProfilePicture described;
-        pictureComing_ = true;
+        pictureLink_.WaitForPicture();
         try {
-            globturn::RunOnTwoThreads(showText, [&] { described = DescribePicture(); });
+            globturn::RunOnTwoThreads(showText, [&] { described = pictureLink_.Describe(); });
         } catch (...) {
-            pictureComing_ = false;
+            pictureLink_.Show(std::move(described), headerLines);
             throw;
         }
-        pictureComing_ = false;
-        ShowPicture(std::move(described));
+        pictureLink_.Show(std::move(described), headerLines);
     }
-    ShowCaretCut();
+    pictureLink_.ShowCaretCut();
     switch (schedule_.End) {
     case globturn::ScheduleEnd::Fault:
         throw globturn::CutError(schedule_.Message);
@@ -400,4 +321,44 @@ void TBallForm::BuildCutTable() {
     case globturn::ScheduleEnd::Complete:
         break;
     }
+}
+
+void TBallForm::Save1Click() {
+    reportCommands_.Save();
+}
+
+void TBallForm::SaveAs1Click() {
+    reportCommands_.SaveAs();
+}
+
+void TBallForm::ExportPicture1Click() {
+    reportCommands_.ExportPicture();
+}
+
+void TBallForm::ExportPdf1Click() {
+    reportCommands_.ExportPdf();
+}
+
+void TBallForm::Print1Click() {
+    reportCommands_.Print();
+}
+
+void TBallForm::Help2Click() {
+    dialogs_.ShowMessage(this, QStringLiteral("Help"), HelpText, globturn::MessageIcon::Warning);
+}
+
+void TBallForm::Exit1Click() {
+    close();
+}
+
+void TBallForm::OpenJob1Click() {
+    jobFiles_.OpenJob1Click();
+}
+
+void TBallForm::SaveJob1Click() {
+    jobFiles_.SaveJob1Click();
+}
+
+void TBallForm::OpenJob(const QString& path) {
+    jobFiles_.OpenJob(path);
 }

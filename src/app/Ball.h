@@ -1,36 +1,29 @@
-// TBallForm, the main window: the inputs, the live report, the planner panel and the menus.
+// TBallForm, the main window: the inputs, the live report, the planner panel and the menus. It
+// keeps the schedule of the last rebuild and wires the collaborators that own the rest: the
+// inputs' controls, the settings, the planner panel, the picture, the report's commands and the
+// job files.
 #pragma once
 
 #include "cut_schedule.h"
-#include "focus_rounds.h"
-#include "profile_picture.h"
-#include "report_files.h"
-#include "settings_file.h"
+#include "input_binding.h"
+#include "job_files.h"
+#include "picture_link.h"
+#include "planner_panel.h"
+#include "report_commands.h"
+#include "settings_binding.h"
 
 #include <QMainWindow>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
-
-class QAction;
-class QCheckBox;
-class QPlainTextEdit;
-class QTextBlock;
 
 namespace Ui {
 class TBallForm;
 }
 
 namespace globturn {
-class CutInputs;
-struct RunSheetContent;
-class ProfilePictureView;
 class RegionalSettings;
-class ShownColumns;
 class UserDialogs;
 } // namespace globturn
 
@@ -70,19 +63,19 @@ public:
     void OpenJob(const QString& path);
 
     // The job file open in the window; empty when none is.
-    const QString& JobFileName() const { return jobFileName_; }
+    const QString& JobFileName() const { return jobFiles_.FileName(); }
 
     // How many job files File > Recent Jobs offers.
-    static constexpr qsizetype MaxRecentJobs = 6;
+    static constexpr qsizetype MaxRecentJobs = globturn::SettingsBinding::MaxRecentJobs;
 
     // The settings file this window reads and writes.
-    const globturn::SettingsLocation& Settings() const { return settingsLocation_; }
+    const globturn::SettingsLocation& Settings() const { return settings_.Location(); }
 
     // The schedule of the last rebuild, from which every view of the table is made.
     const globturn::CutSchedule& Schedule() const { return schedule_; }
 
     // The picture of that schedule, with the cut of the report line the caret is on selected.
-    const globturn::ProfilePicture& Picture() const { return picture_; }
+    const globturn::ProfilePicture& Picture() const { return pictureLink_.Picture(); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -91,77 +84,39 @@ protected:
 
 private:
     void SetFirstSize();
-    void FindControls();
     void FormCreate();
     void FormDestroy();
     void LoadSettings();
     void SaveSettings();
-    std::vector<globturn::SettingValue> CurrentSettings() const;
+    // What the settings keep of the window besides its inputs.
+    globturn::WindowSettings KeptWindowSettings() const;
     void ShowStartTexts();
     void AttachTriggers();
     void ConnectMenus();
     void NameSeparators();
     void ApplyFonts();
     void ReadDecimalSeparator();
-    void ShowPlannerPanel(bool shown);
     void EnableChosenFields();
-    void AddFocusRoundKeys();
-    bool InPlannerRound(const QWidget& control) const;
-
-    // The picture: made afresh at every rebuild, its selection following the report's caret, and
-    // a click on it moving the caret to that cut's line.
-    // The picture of the schedule, described apart from showing it so that a large one can be
-    // described on a second thread while the report area takes the text.
-    globturn::ProfilePicture DescribePicture();
-    void ShowPicture(globturn::ProfilePicture described);
-    void ShowCaretCut();
-    std::optional<std::size_t> CutOfLine(const QTextBlock& block) const;
-    void PutCaretOnCut(std::size_t row);
 
     // Runs a handler; an error that leaves it is shown in the error box and the program goes on.
     void Guarded(const std::function<void()>& handler);
     void ShowMathError(const QString& message);
 
-    // What Print and Export PDF put on paper: the report area's text and the job's feeds.
-    globturn::RunSheetContent RunSheet() const;
-
-    globturn::CutInputs ReadInputs() const;
-    globturn::ShownColumns ReadShownColumns() const;
-    globturn::ReportFont ReportAreaFont() const;
-
+    // Set up first: the collaborators below are given their controls from it.
     std::unique_ptr<Ui::TBallForm> ui;
     globturn::UserDialogs& dialogs_;
     globturn::RegionalSettings& regional_;
     QString programFolder_;
     QString programFileName_;
-    globturn::SettingsLocation settingsLocation_;
-    globturn::SettingsFile settingsFile_; // as read, to write back only what changed
-    char decimalSeparator_ = '.';
-
-    QPlainTextEdit* reportArea_ = nullptr;
-    QWidget* plannerPanel_ = nullptr;
-    QAction* plannerPanelItem_ = nullptr;
-    globturn::ProfilePictureView* pictureView_ = nullptr;
-    int plannerPanelWidth_ = 0;
-    int plannerSplitterPlace_ = 0; // the panel's width where the user last left the splitter
-    void PlacePlannerSplitter(int panelWidth);
-    std::vector<QWidget*> fieldControls_;   // one per input field, in the order of the table
-    std::vector<QCheckBox*> columnBoxes_;   // one per report column, in the order of the table
-    std::vector<QWidget*> plannerControls_; // the inputs and columns kept under [Planner]
-    std::unique_ptr<globturn::FocusRounds> focusRounds_;
-
-    // Job files: the one open, the latest opened or saved first, and the window's own title.
-    void ShowJobTitle();
-    void RememberRecentJob(const QString& path);
-    void ShowRecentJobs();
-    QString jobFileName_;
-    QStringList recentJobs_; // at most MaxRecentJobs
-    QString baseTitle_;
-    bool applyingJob_ = false; // the job's texts go in without a rebuild for each
-
+    char decimalSeparator_ = '.'; // the user's, read again when the locale changes
     globturn::CutSchedule schedule_;
-    std::size_t reportHeaderLines_ = 0; // row N of the schedule is the report's line this + N
-    globturn::ProfilePicture picture_;
-    globturn::ProfilePicture pictureSpare_; // the picture before, its memory used again
-    bool pictureComing_ = false;            // the new schedule's picture is still being described
+
+    // Each owns its part of the window; they know one another only through what is passed to
+    // them here.
+    globturn::InputBinding inputs_;
+    globturn::SettingsBinding settings_;
+    globturn::PlannerPanel planner_;
+    globturn::PictureLink pictureLink_;
+    globturn::ReportCommands reportCommands_;
+    globturn::JobFiles jobFiles_;
 };

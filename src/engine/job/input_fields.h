@@ -17,6 +17,13 @@
 
 namespace globturn {
 
+// The settings file's sections that keep inputs and columns between runs, in the file's order:
+// the lathe's graduations and the column choices, then the planner's own choices.
+inline constexpr std::string_view LatheSettingsSection = "LatheData";
+inline constexpr std::string_view PlannerSettingsSection = "Planner";
+inline constexpr std::string_view SettingsSections[] = {LatheSettingsSection,
+                                                        PlannerSettingsSection};
+
 enum class InputKind {
     Decimal,          // ReadNumber, fallback 0
     DivisionsPerTurn, // StrToIntDef, fallback 100
@@ -33,8 +40,8 @@ enum class InputKind {
 struct InputChoice {
     std::string_view Text;
     std::string_view Control;
-    std::string_view Field;
-    std::string_view Help;
+    std::string_view Field = {}; // none: a choice that reads no number of its own
+    std::string_view Help = {};
 };
 
 struct InputField {
@@ -47,14 +54,14 @@ struct InputField {
         Target;
     // The report header's line for it: this prefix and the value read, in the general form; for
     // a flag, the prefix alone while the flag is set. Empty: no line.
-    std::string_view HeaderPrefix;
+    std::string_view HeaderPrefix = {};
     // The settings file's section that keeps it between runs; empty: every run starts afresh.
-    std::string_view SettingsSection;
+    std::string_view SettingsSection = {};
     // globturn-table's option. A flag's option takes no value and sets OptionSets; any other
     // option takes the text as its value.
-    std::string_view Option;
-    std::string_view OptionSets;
-    std::string_view OptionHelp;
+    std::string_view Option = {};
+    std::string_view OptionSets = {};
+    std::string_view OptionHelp = {};
     // Whether the header shows its line for this job; null: always. Fields that take turns in one
     // place of the header sit next to each other in the table.
     bool (*HeaderShown)(const CutJob&) = nullptr;

@@ -1,5 +1,6 @@
 #include "report_columns.h"
 
+#include "input_fields.h"
 #include "number_text.h"
 
 #include <stdexcept>
@@ -8,8 +9,8 @@
 namespace globturn {
 namespace {
 
-constexpr std::string_view Lathe = "LatheData";
-constexpr std::string_view Planner = "Planner";
+constexpr std::string_view Lathe = LatheSettingsSection;
+constexpr std::string_view Planner = PlannerSettingsSection;
 
 constexpr std::array<ReportColumn, 8> Columns{{
     {"XF",

@@ -1,0 +1,166 @@
+#include "input_binding.h"
+
+#include "app_error.h"
+#include "form_controls.h"
+#include "number_text.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QSpinBox>
+
+namespace globturn {
+namespace {
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString FlagText(bool set) {
+    return set ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+template <typename Control> Control* Find(QWidget& parent, std::string_view name) {
+    auto* control = parent.findChild<Control*>(FromView(name));
+    if (control == nullptr) {
+        throw AppError("The window has no control named " + std::string(name));
+    }
+    return control;
+}
+
+} // namespace
+
+InputBinding::InputBinding(QWidget& form) {
+    for (const InputField& field : InputFields()) {
+        QWidget* control = Find<QWidget>(form, field.Name);
+        inputs_.push_back({&field, control});
+        for (const InputChoice& choice : field.Choices) {
+            SetChoiceText(*Find<QAbstractButton>(*control, choice.Control), FromView(choice.Text));
+        }
+        // The range is the table's, whatever the form says.
+        if (field.Kind == InputKind::Ranged) {
+            if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+                spin->setRange(field.Minimum, field.Maximum);
+            }
+        }
+    }
+    for (const BoundInput& input : inputs_) {
+        for (const InputChoice& choice : input.Field->Choices) {
+            if (!choice.Field.empty()) { // a choice that reads no number of its own enables none
+                chosenFields_.push_back(
+                    {input.Control, choice.Text, Find<QWidget>(form, choice.Field)});
+            }
+        }
+    }
+    for (const ReportColumn& column : ReportColumns()) {
+        columns_.push_back({&column, Find<QCheckBox>(form, column.Name)});
+    }
+}
+
+void InputBinding::ShowStartTexts(char decimalSeparator) {
+    for (const BoundInput& input : inputs_) {
+        const std::string text = DefaultTextFor(*input.Field, decimalSeparator);
+        SetControlText(*input.Control, QString::fromStdString(text), true);
+    }
+    for (const BoundColumn& column : columns_) {
+        column.Box->setChecked(column.Column->ShownByDefault);
+    }
+}
+
+void InputBinding::AttachTriggers(QObject& receiver, const std::function<void()>& choiceChanged,
+                                  const std::function<void()>& changed) {
+    for (const BoundInput& input : inputs_) {
+        if (!input.Field->Choices.empty()) {
+            OnControlChange(*input.Control, receiver, choiceChanged);
+        }
+        OnControlChange(*input.Control, receiver, changed);
+    }
+    for (const BoundColumn& column : columns_) {
+        QObject::connect(column.Box, &QCheckBox::toggled, &receiver, changed);
+    }
+}
+
+CutInputs InputBinding::ReadInputs() const {
+    CutInputs inputs;
+    for (const BoundInput& input : inputs_) {
+        inputs.Set(input.Field->Name, ControlText(*input.Control));
+    }
+    return inputs;
+}
+
+ShownColumns InputBinding::ReadShownColumns() const {
+    ShownColumns shown = ShownColumns::None();
+    for (const BoundColumn& column : columns_) {
+        shown.Show(column.Column->Name, column.Box->isChecked());
+    }
+    return shown;
+}
+
+void InputBinding::Apply(const CutInputs& inputs, const ShownColumns& columns) {
+    for (const BoundInput& input : inputs_) {
+        SetControlText(*input.Control, QString::fromStdString(inputs.Text(input.Field->Name)),
+                       input.Field->DefaultText == "1");
+    }
+    for (const BoundColumn& column : columns_) {
+        column.Box->setChecked(columns.IsShown(column.Column->Name));
+    }
+}
+
+void InputBinding::EnableChosenFields() {
+    for (const ChosenField& chosen : chosenFields_) {
+        chosen.Field->setEnabled(chosen.Text == ControlText(*chosen.Choice));
+    }
+}
+
+std::vector<KeptText> InputBinding::KeptTexts(std::string_view section) const {
+    std::vector<KeptText> kept;
+    for (const BoundInput& input : inputs_) {
+        if (input.Field->SettingsSection == section) {
+            kept.push_back(
+                {input.Field->Name, QString::fromStdString(ControlText(*input.Control))});
+        }
+    }
+    for (const BoundColumn& column : columns_) {
+        if (column.Column->SettingsSection == section) {
+            kept.push_back({column.Column->Name, FlagText(column.Box->isChecked())});
+        }
+    }
+    return kept;
+}
+
+void InputBinding::RestoreKept(
+    std::string_view section, char decimalSeparator,
+    const std::function<QString(std::string_view key, const QString& defaultText)>& stored) {
+    for (const BoundInput& input : inputs_) {
+        if (input.Field->SettingsSection == section) {
+            const std::string defaultText = DefaultTextFor(*input.Field, decimalSeparator);
+            SetControlText(*input.Control,
+                           stored(input.Field->Name, QString::fromStdString(defaultText)),
+                           StrToIntDef(defaultText, 0) != 0);
+        }
+    }
+    for (const BoundColumn& column : columns_) {
+        if (column.Column->SettingsSection == section) {
+            // Any integer but 0 ticks the box; a text that is no integer leaves the default.
+            const bool byDefault = column.Column->ShownByDefault;
+            SetControlText(*column.Box, stored(column.Column->Name, FlagText(byDefault)),
+                           byDefault);
+        }
+    }
+}
+
+std::vector<const QWidget*> InputBinding::ControlsKeptIn(std::string_view section) const {
+    std::vector<const QWidget*> controls;
+    for (const BoundInput& input : inputs_) {
+        if (input.Field->SettingsSection == section) {
+            controls.push_back(input.Control);
+        }
+    }
+    for (const BoundColumn& column : columns_) {
+        if (column.Column->SettingsSection == section) {
+            controls.push_back(column.Box);
+        }
+    }
+    return controls;
+}
+
+} // namespace globturn
