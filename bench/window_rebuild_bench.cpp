@@ -15,9 +15,12 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +136,35 @@ void BM_Floor_SetPlainText(benchmark::State& state, const Job& job) {
     state.counters["rows"] = area.blockCount() - 24;
 }
 
+// The rebuild and its floor timed in pairs, one right after the other: a shared machine that slows
+// down for a while slows both sides of a pair alike. The median of the pairs' ratios.
+double PairedRatio(const Job& job, int pairs) {
+    using Clock = std::chrono::steady_clock;
+    Window window(job);
+    window.form->ReCalculate();
+    std::vector<double> ratios;
+    for (int i = 0; i < pairs; ++i) {
+        const Clock::time_point start = Clock::now();
+        window.form->ReCalculate();
+        const Clock::time_point rebuilt = Clock::now();
+        const QString text = window.Report().toPlainText();
+        const Clock::time_point floorStart = Clock::now();
+        window.Report().setPlainText(text);
+        const Clock::time_point floorEnd = Clock::now();
+        const std::chrono::duration<double> rebuild = rebuilt - start;
+        const std::chrono::duration<double> floor = floorEnd - floorStart;
+        if (floor.count() > 0) {
+            ratios.push_back(rebuild.count() / floor.count());
+        }
+    }
+    if (ratios.empty()) {
+        return 0;
+    }
+    std::nth_element(ratios.begin(),
+                     ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +205,17 @@ int main(int argc, char** argv) {
                         job.name.c_str(), rebuild, floor, rebuild / floor, Goal,
                         rebuild / floor <= Goal ? "met" : "NOT met", rebuildCpu / floorCpu);
         }
+    }
+    // The same goal for the pairs, which a busy machine disturbs less.
+    constexpr int Pairs = 15;
+    for (const Job& job : Jobs) {
+        if (!benchmark::GetBenchmarkFilter().empty() &&
+            !(reporter.medians["Window_ReCalculate/" + job.name] > 0)) {
+            continue; // not asked for
+        }
+        const double paired = PairedRatio(job, Pairs);
+        std::printf("%-24s paired ratio %.2f (median of %d pairs; goal <= %.1f): %s\n",
+                    job.name.c_str(), paired, Pairs, Goal, paired <= Goal ? "met" : "NOT met");
     }
     const double longest = reporter.medians["Window_ReCalculate/capacity"];
     std::printf("longest rebuild (capacity) %.0f ms (goal <= %.0f ms): %s\n", longest,
