@@ -318,6 +318,7 @@ void TBallForm::BuildCutTable() {
         ShowMathError(QString::fromStdString(schedule_.Message));
         break;
     case globturn::ScheduleEnd::NoTable:
+    case globturn::ScheduleEnd::NoForm: // the report area's line says why, without a box
     case globturn::ScheduleEnd::Complete:
         break;
     }

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QSpinBox>
+#include <QStackedWidget>
 
 namespace globturn {
 namespace {
@@ -45,9 +46,12 @@ InputBinding::InputBinding(QWidget& form) {
     }
     for (const BoundInput& input : inputs_) {
         for (const InputChoice& choice : input.Field->Choices) {
-            if (!choice.Field.empty()) { // a choice that reads no number of its own enables none
-                chosenFields_.push_back(
-                    {input.Control, choice.Text, Find<QWidget>(form, choice.Field)});
+            // A choice that reads no number of its own enables none.
+            for (const std::string_view field : choice.Fields) {
+                if (!field.empty()) {
+                    chosenFields_.push_back(
+                        {input.Control, choice.Text, Find<QWidget>(form, field)});
+                }
             }
         }
     }
@@ -106,8 +110,18 @@ void InputBinding::Apply(const CutInputs& inputs, const ShownColumns& columns) {
 }
 
 void InputBinding::EnableChosenFields() {
+    // A field that several choices read is enabled while any of them is chosen.
     for (const ChosenField& chosen : chosenFields_) {
-        chosen.Field->setEnabled(chosen.Text == ControlText(*chosen.Choice));
+        chosen.Field->setEnabled(false);
+    }
+    for (const ChosenField& chosen : chosenFields_) {
+        if (chosen.Text == ControlText(*chosen.Choice)) {
+            chosen.Field->setEnabled(true);
+            // A page of inputs shares its place with the other choices' pages: it is shown.
+            if (auto* pages = qobject_cast<QStackedWidget*>(chosen.Field->parentWidget())) {
+                pages->setCurrentWidget(chosen.Field);
+            }
+        }
     }
 }
 

@@ -47,8 +47,8 @@ public:
     // Puts a job's inputs and columns in.
     void Apply(const CutInputs& inputs, const ShownColumns& columns);
 
-    // A choice enables the field its chosen plan reads and disables the others': only the number
-    // in use can be typed.
+    // A choice enables the fields its chosen option reads and disables the others': only the
+    // numbers in use can be typed. A field that is a page of a stack is shown in its place.
     void EnableChosenFields();
 
     // The inputs and then the columns the settings file keeps in `section`, in the tables' order.

@@ -16,14 +16,25 @@
 
 namespace {
 
+// The reason the first write failed, kept: a text longer than the stream's buffer is written in
+// part before it is flushed, and the part that failed is not tried again by the flush.
+int writeError = 0;
+
+void WriteOut(std::string_view text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() && writeError == 0) {
+        writeError = errno;
+    }
+}
+
 // Writes each report line to standard output. A write that fails is noticed at the end, when the
 // stream is flushed; a closed pipe ends the program by its signal, as for any filter.
 class StdoutSink : public globturn::CutReportSink {
 public:
     explicit StdoutSink(std::string_view lineEnd) : lineEnd_(lineEnd) {}
     void AppendLine(std::string_view line) override {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fwrite(lineEnd_.data(), 1, lineEnd_.size(), stdout);
+        WriteOut(line);
+        WriteOut(lineEnd_);
     }
 
 private:
@@ -61,7 +72,7 @@ bool FlushOutput() {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) {
         return true;
     }
-    const int reason = errno;
+    const int reason = errno != 0 ? errno : writeError;
     PrintError(std::string("globturn-table: cannot write the table: ") +
                (reason != 0 ? std::strerror(reason) : "write error"));
     return false;
@@ -82,7 +93,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.ShowHelp) {
-        std::fputs(globturn::TableUsage().c_str(), stdout);
+        WriteOut(globturn::TableUsage());
         return FlushOutput() ? 0 : 1;
     }
     const char separator = options.DecimalSeparator.value_or(RegionalDecimalSeparator());

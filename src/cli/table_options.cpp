@@ -251,9 +251,8 @@ std::string ValueText(const InputField& field, const CutJob& job, char decimalSe
 // The field the chosen plan takes its cuts from.
 std::string_view PlanNumberField(const CutJob& job) {
     for (const InputField& field : InputFields()) {
-        if (field.Kind == InputKind::Choice) {
-            const auto plan = job.*std::get<CutPlanKind CutJob::*>(field.Target);
-            return field.Choices[static_cast<std::size_t>(plan)].Field;
+        if (std::holds_alternative<CutPlanKind CutJob::*>(field.Target)) {
+            return field.Choices[ChosenIndex(field, job)].Field();
         }
     }
     return {};
@@ -433,6 +432,8 @@ TableOutcome PrintTable(const TableOptions& options, char decimalSeparator, CutR
         return {1, WithFullStop(schedule.Message)};
     case ScheduleEnd::SquareRootDomain:
         return {1, schedule.Message};
+    case ScheduleEnd::NoForm:
+        return {1, FormProblem(schedule.Job, decimalSeparator).value_or("")};
     case ScheduleEnd::NoTable:
     case ScheduleEnd::Complete:
         break;

@@ -197,6 +197,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
         QCOMPARE(Focused(), QStringLiteral("LH"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // The form's choice first; the ball has no inputs of its own below it.
+        QCOMPARE(Focused(), QStringLiteral("FormBall"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("PlannerBySteps"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         // The fields of the other plans are off: on to the tool's group.

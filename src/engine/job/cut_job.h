@@ -12,6 +12,13 @@ enum class CutPlanKind {
     NumberOfCuts,  // NumberOfCuts cuts to the end, each step leaving the same
 };
 
+// The form of the finished work: the outline the cuts turn.
+enum class WorkForm {
+    Ball,        // a ball at the end of the bar, started at its pole
+    BallOnShaft, // a ball whose centre stands BallCentre from the end, on a shaft towards the end
+    EdgeRadius,  // a quarter round of EdgeRadius on the corner of the bar's end
+};
+
 // The unit the job's lengths are in, as the report and the picture say it; none: unsaid.
 enum class LengthUnit {
     None,
@@ -22,6 +29,10 @@ enum class LengthUnit {
 struct CutJob {
     double BarDiameter = 0;
     double BallDiameter = 0;
+    WorkForm Form = WorkForm::Ball;
+    double BallCentre = 0;    // Ball On A Shaft: the ball's centre from the end of the bar
+    double ShaftDiameter = 0; // Ball On A Shaft: the shaft between the ball and the end
+    double EdgeRadius = 0;    // Edge Radius: the radius on the corner of the bar's end
     double LongitudinalFeed = 0;
     double LongOrigin = 0;
     double CrossOrigin = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <type_traits>
 
 namespace globturn {
 namespace {
@@ -14,20 +15,43 @@ namespace {
 constexpr std::array<InputChoice, 3> Plans{{
     {.Text = "increment",
      .Control = "PlannerBySteps",
-     .Field = "LongitudinalFeed",
+     .Fields = {"LongitudinalFeed"},
      .Help = "equal longitudinal steps of --increment"},
     {.Text = "leftover",
      .Control = "PlannerByLeftover",
-     .Field = "PlannerLeftover",
+     .Fields = {"PlannerLeftover"},
      .Help = "steps that each leave --leftover above the ball"},
     {.Text = "cuts",
      .Control = "PlannerByCuts",
-     .Field = "PlannerCuts",
+     .Fields = {"PlannerCuts"},
      .Help = "--cuts steps that each leave the same"},
 }};
 static_assert(static_cast<std::size_t>(CutPlanKind::EqualSteps) == 0 &&
               static_cast<std::size_t>(CutPlanKind::EqualLeftover) == 1 &&
               static_cast<std::size_t>(CutPlanKind::NumberOfCuts) == 2);
+
+// In the order of WorkForm. Each enables the fields it reads: the ball's diameter and the second
+// half for the balls, and the page of its own inputs under the choices (the ball's is empty).
+constexpr std::array<InputChoice, 3> Forms{{
+    {.Text = "ball",
+     .Control = "FormBall",
+     .Fields = {"BallDiameter", "SecondHalfGroup", "BallInputs"},
+     .Help = "a ball at the end of the bar",
+     .HeaderText = "Ball"},
+    {.Text = "shaft",
+     .Control = "FormShaft",
+     .Fields = {"BallDiameter", "SecondHalfGroup", "ShaftInputs"},
+     .Help = "a ball centred --ball-centre from the end, on a shaft of --shaft",
+     .HeaderText = "Ball On A Shaft"},
+    {.Text = "edge",
+     .Control = "FormEdge",
+     .Fields = {"EdgeInputs"},
+     .Help = "a radius of --edge-radius on the corner of the bar's end",
+     .HeaderText = "Edge Radius"},
+}};
+static_assert(static_cast<std::size_t>(WorkForm::Ball) == 0 &&
+              static_cast<std::size_t>(WorkForm::BallOnShaft) == 1 &&
+              static_cast<std::size_t>(WorkForm::EdgeRadius) == 2);
 
 // In the order of LengthUnit; the first says nothing.
 constexpr std::array<InputChoice, 3> Units{{
@@ -38,6 +62,19 @@ constexpr std::array<InputChoice, 3> Units{{
 static_assert(static_cast<std::size_t>(LengthUnit::None) == 0 &&
               static_cast<std::size_t>(LengthUnit::Millimetre) == 1 &&
               static_cast<std::size_t>(LengthUnit::Inch) == 2);
+
+bool HasBall(const CutJob& job) {
+    return job.Form != WorkForm::EdgeRadius;
+}
+bool IsOtherForm(const CutJob& job) {
+    return job.Form != WorkForm::Ball;
+}
+bool IsOnShaft(const CutJob& job) {
+    return job.Form == WorkForm::BallOnShaft;
+}
+bool IsEdge(const CutJob& job) {
+    return job.Form == WorkForm::EdgeRadius;
+}
 
 bool PlansBySteps(const CutJob& job) {
     return job.Plan == CutPlanKind::EqualSteps;
@@ -89,7 +126,43 @@ const InputField Fields[] = {
      .Target = &CutJob::BallDiameter,
      .HeaderPrefix = "Ball diameter = ",
      .Option = "--ball",
-     .OptionHelp = "ball diameter"},
+     .OptionHelp = "ball diameter",
+     .HeaderShown = HasBall},
+    // The form and its own inputs, each line shown for its form alone: the ball's is unsaid.
+    {.Name = "Form",
+     .Kind = InputKind::Choice,
+     .DefaultText = "ball",
+     .Target = &CutJob::Form,
+     .HeaderPrefix = "Form = ",
+     .SettingsSection = PlannerSettingsSection,
+     .Option = "--form",
+     .OptionHelp = "the form of the work",
+     .HeaderShown = IsOtherForm,
+     .Choices = Forms},
+    {.Name = "BallCentre",
+     .Kind = InputKind::Decimal,
+     .DefaultText = "15",
+     .Target = &CutJob::BallCentre,
+     .HeaderPrefix = "Ball Centre = ",
+     .Option = "--ball-centre",
+     .OptionHelp = "distance of the ball's centre from the end of the bar",
+     .HeaderShown = IsOnShaft},
+    {.Name = "ShaftDiameter",
+     .Kind = InputKind::Decimal,
+     .DefaultText = "10",
+     .Target = &CutJob::ShaftDiameter,
+     .HeaderPrefix = "Shaft Diameter = ",
+     .Option = "--shaft",
+     .OptionHelp = "diameter of the shaft between the ball and the end of the bar",
+     .HeaderShown = IsOnShaft},
+    {.Name = "EdgeRadius",
+     .Kind = InputKind::Decimal,
+     .DefaultText = "3",
+     .Target = &CutJob::EdgeRadius,
+     .HeaderPrefix = "Edge Radius = ",
+     .Option = "--edge-radius",
+     .OptionHelp = "radius on the corner of the bar's end",
+     .HeaderShown = IsEdge},
     {.Name = "PlannerCutPlan",
      .Kind = InputKind::Choice,
      .DefaultText = "increment",
@@ -301,6 +374,19 @@ std::optional<std::size_t> ChoiceIndex(const InputField& field, std::string_view
     return std::nullopt;
 }
 
+std::size_t ChosenIndex(const InputField& field, const CutJob& job) {
+    return std::visit(
+        [&job](auto target) -> std::size_t {
+            using Value = std::remove_cvref_t<decltype(job.*target)>;
+            if constexpr (std::is_enum_v<Value>) {
+                return static_cast<std::size_t>(job.*target);
+            } else {
+                return 0;
+            }
+        },
+        field.Target);
+}
+
 bool HeaderShows(const InputField& field, const CutJob& job) {
     return !field.HeaderPrefix.empty() && (field.HeaderShown == nullptr || field.HeaderShown(job));
 }
@@ -363,11 +449,14 @@ CutJob ReadCutJob(const CutInputs& inputs, char decimalSeparator) {
         case InputKind::Choice: {
             // A text that names no choice (a settings file edited by hand) is the first.
             const std::size_t chosen = ChoiceIndex(field, text).value_or(0);
-            if (const auto* plan = std::get_if<CutPlanKind CutJob::*>(&field.Target)) {
-                job.** plan = static_cast<CutPlanKind>(chosen);
-            } else {
-                job.*std::get<LengthUnit CutJob::*>(field.Target) = static_cast<LengthUnit>(chosen);
-            }
+            std::visit(
+                [&job, chosen](auto target) {
+                    using Value = std::remove_reference_t<decltype(job.*target)>;
+                    if constexpr (std::is_enum_v<Value>) {
+                        job.*target = static_cast<Value>(chosen);
+                    }
+                },
+                field.Target);
             break;
         }
         }

@@ -6,6 +6,7 @@
 
 #include "cut_job.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,14 +35,21 @@ enum class InputKind {
 };
 
 // One choice of a Choice field: the text that stands for it (in the settings file and as the
-// option's value), the object name of its radio button, the field it reads its number from
-// (the one control enabled while it is chosen) and its help. Its place in the list is the value
-// the job gets.
+// option's value), the object name of its radio button, the fields it reads its numbers from
+// (the controls enabled while it is chosen; the first is the plan's number), its help and, where
+// the report header names it otherwise, its name there. Its place in the list is the value the
+// job gets.
 struct InputChoice {
     std::string_view Text;
     std::string_view Control;
-    std::string_view Field = {}; // none: a choice that reads no number of its own
+    // None: a choice that reads no number of its own. A field another choice of the same input
+    // reads too is enabled while either is chosen.
+    std::array<std::string_view, 4> Fields = {};
     std::string_view Help = {};
+    std::string_view HeaderText = {}; // empty: Text
+
+    std::string_view Field() const { return Fields[0]; }
+    std::string_view InHeader() const { return HeaderText.empty() ? Text : HeaderText; }
 };
 
 struct InputField {
@@ -50,7 +58,7 @@ struct InputField {
     // The start text, written with "." as the decimal separator; shown in the user's separator.
     std::string_view DefaultText;
     std::variant<double CutJob::*, std::int32_t CutJob::*, bool CutJob::*, CutPlanKind CutJob::*,
-                 LengthUnit CutJob::*>
+                 LengthUnit CutJob::*, WorkForm CutJob::*>
         Target;
     // The report header's line for it: this prefix and the value read, in the general form; for
     // a flag, the prefix alone while the flag is set. Empty: no line.
@@ -85,6 +93,9 @@ std::string DefaultTextFor(const InputField& field, char decimalSeparator);
 std::string ChoiceList(const InputField& field);
 
 std::optional<std::size_t> ChoiceIndex(const InputField& field, std::string_view text);
+
+// The place of the choice a Choice field's target holds in the job.
+std::size_t ChosenIndex(const InputField& field, const CutJob& job);
 
 // Whether the report header shows the field's line for this job.
 bool HeaderShows(const InputField& field, const CutJob& job);

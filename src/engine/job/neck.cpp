@@ -5,6 +5,9 @@
 namespace globturn {
 
 std::optional<double> NeckRadius(const CutJob& job) {
+    if (job.Form == WorkForm::EdgeRadius) {
+        return std::nullopt; // a radius on the bar's edge has no second half
+    }
     const double ballRadius = 0.5 * job.BallDiameter;
     const double barRadius = 0.5 * job.BarDiameter;
     const double neckRadius = 0.5 * job.NeckDiameter;

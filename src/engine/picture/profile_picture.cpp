@@ -316,6 +316,7 @@ std::string DescriptionOf(const CutSchedule& schedule, const Frame& frame, char 
         text += " up to the error";
         break;
     case ScheduleEnd::NoTable:
+    case ScheduleEnd::NoForm:
     case ScheduleEnd::Complete:
         break;
     }

@@ -53,12 +53,6 @@ double HeaderValue(const InputField& field, const CutJob& job) {
     if (const auto* integer = std::get_if<std::int32_t CutJob::*>(&field.Target)) {
         return job.**integer;
     }
-    if (const auto* choice = std::get_if<CutPlanKind CutJob::*>(&field.Target)) {
-        return static_cast<double>(job.**choice);
-    }
-    if (const auto* unit = std::get_if<LengthUnit CutJob::*>(&field.Target)) {
-        return static_cast<double>(job.**unit);
-    }
     return job.*std::get<bool CutJob::*>(field.Target) ? 1 : 0;
 }
 
@@ -76,7 +70,7 @@ void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns,
             continue;
         }
         if (field.Kind == InputKind::Choice) {
-            line += field.Choices[static_cast<std::size_t>(HeaderValue(field, job))].Text;
+            line += field.Choices[ChosenIndex(field, job)].InHeader();
             sink.AppendLine(line);
             continue;
         }
@@ -344,6 +338,11 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, ch
     if (schedule.End == ScheduleEnd::NoTable) {
         return;
     }
+    if (schedule.End == ScheduleEnd::NoForm) {
+        // The line in place of the table says which input makes no form, and why.
+        sink.AppendLine(FormProblem(schedule.Job, decimalSeparator).value_or(""));
+        return;
+    }
     const std::vector<ShownCell> cells = ShownCellsOf(columns, schedule.Job);
     AppendHeaderBlock(schedule.Job, columns, cells, decimalSeparator, sink);
 
@@ -379,7 +378,8 @@ std::string CutReportText(const CutSchedule& schedule, const ShownColumns& colum
                           char decimalSeparator, const RunTogether& together) {
     TextSink sink;
     const std::size_t rowCount = schedule.Rows.size();
-    if (!together || rowCount < RowsWorthTwoThreads || schedule.End == ScheduleEnd::NoTable) {
+    if (!together || rowCount < RowsWorthTwoThreads || schedule.End == ScheduleEnd::NoTable ||
+        schedule.End == ScheduleEnd::NoForm) {
         WriteCutReport(schedule, columns, decimalSeparator, sink);
         return std::move(sink.text);
     }

@@ -1,6 +1,7 @@
 #include "cut_plan.h"
 
 #include "arithmetic_faults.h"
+#include "ball_outline.h"
 #include "rounded_corner_plan.h"
 
 #include <algorithm>
@@ -12,11 +13,28 @@ std::optional<PlannedCut> EqualStepPlan::Next() {
     if (position_ > ballRadius_) {
         return std::nullopt;
     }
-    const PlannedCut cut{position_, std::nullopt, std::nullopt, CutHalf::First, std::nullopt};
+    // Off the pole the start's radius is known exactly (where a shaft meets the ball); the
+    // outline's would differ from the shaft's by its rounding.
+    const bool atStart = position_ == start_.X && start_.R != 0;
+    const PlannedCut cut{position_, std::nullopt,
+                         atStart ? std::optional<double>(start_.R) : std::nullopt, CutHalf::First,
+                         std::nullopt};
     // Cannot overflow: a position past the radius ends the plan before the next addition, and
     // from the second cut on the step is at most the radius.
     position_ = position_ + step_;
     return cut;
+}
+
+std::optional<Contact> EqualStepPlan::NextBelowStart() {
+    below_ = below_ - std::fabs(step_);
+    if (!(below_ > 0) || !(step_ != 0)) {
+        return std::nullopt;
+    }
+    const std::optional<double> radius = OutlineRadius(below_, ballRadius_);
+    if (!radius) {
+        return std::nullopt;
+    }
+    return Contact{below_, *radius};
 }
 
 PlanEnd PlanEndOf(double ballRadius, double barRadius) {
@@ -32,9 +50,9 @@ PlanEnd PlanEndOf(double ballRadius, double barRadius) {
 }
 
 EqualLeftoverPlan::EqualLeftoverPlan(Step step, double leftover, std::int32_t cuts,
-                                     double ballRadius, double barRadius)
-    : step_(step), leftover_(leftover), cuts_(cuts), ballRadius_(ballRadius),
-      barRadius_(barRadius) {}
+                                     double ballRadius, double barRadius, const Contact& start)
+    : step_(step), leftover_(leftover), cuts_(cuts), ballRadius_(ballRadius), barRadius_(barRadius),
+      start_(start), startSquared_(start.R * start.R) {}
 
 // Worked out once the pole is cut, so that an overflow ends the table after its first row, as
 // it does for equal steps.
@@ -43,7 +61,7 @@ void EqualLeftoverPlan::Prepare() {
     if (step_ == Step::Leftover) {
         q_ = CheckedResult(2 * ballRadius_ * leftover_ + leftover_ * leftover_);
     } else if (cuts_ > 0) {
-        q_ = end_.RadiusSquared / cuts_;
+        q_ = (end_.RadiusSquared - startSquared_) / cuts_;
     }
 }
 
@@ -57,7 +75,7 @@ std::optional<PlannedCut> EqualLeftoverPlan::Next() {
             ended_ = true; // as equal steps: the pole lies past the radius
             return std::nullopt;
         }
-        return PlannedCut{0, 0.0, std::nullopt, CutHalf::First, std::nullopt};
+        return PlannedCut{start_.X, startSquared_, start_.R, CutHalf::First, std::nullopt};
     }
     if (next_ == 1) {
         Prepare();
@@ -68,7 +86,8 @@ std::optional<PlannedCut> EqualLeftoverPlan::Next() {
             return std::nullopt;
         }
     }
-    const double radiusSquared = CheckedResult(static_cast<double>(next_) * q_);
+    const double radiusSquared =
+        CheckedResult(startSquared_ + CheckedResult(static_cast<double>(next_) * q_));
     const bool last = step_ == Step::Cuts ? next_ >= cuts_ : radiusSquared >= end_.RadiusSquared;
     ++next_;
     if (last) {
@@ -83,6 +102,19 @@ std::optional<PlannedCut> EqualLeftoverPlan::Next() {
                       CutHalf::First, std::nullopt};
 }
 
+std::optional<Contact> EqualLeftoverPlan::NextBelowStart() {
+    if (!(q_ > 0)) {
+        return std::nullopt;
+    }
+    ++below_;
+    const double radiusSquared = startSquared_ - static_cast<double>(below_) * q_;
+    if (!(radiusSquared > 0)) {
+        return std::nullopt;
+    }
+    const double depth = std::sqrt(std::max(0.0, ballRadius_ * ballRadius_ - radiusSquared));
+    return Contact{radiusSquared / (ballRadius_ + depth), std::sqrt(radiusSquared)};
+}
+
 bool PlanHasCuts(const CutJob& job) {
     switch (job.Plan) {
     case CutPlanKind::EqualSteps:
@@ -95,9 +127,10 @@ bool PlanHasCuts(const CutJob& job) {
     return false;
 }
 
-std::unique_ptr<CutPlan> MakeCutPlan(const CutJob& job) {
-    const double ballRadius = 0.5 * job.BallDiameter;
-    const double barRadius = 0.5 * job.BarDiameter;
+std::unique_ptr<CutPlan> MakeCutPlan(const CutJob& job, const ToolGeometry& tool,
+                                     const Contact& start) {
+    const double ballRadius = tool.BallRadius;
+    const double barRadius = tool.BarRadius;
     // A rounded corner leaves far less than a sharp one at the same contacts: its cuts are placed
     // by what it leaves. A sharp corner's follow from a closed form.
     const bool rounded = job.CornerRadius > 0 && std::isfinite(job.CornerRadius);
@@ -105,23 +138,25 @@ std::unique_ptr<CutPlan> MakeCutPlan(const CutJob& job) {
         const auto step = job.Plan == CutPlanKind::EqualLeftover ? EqualLeftoverPlan::Step::Leftover
                                                                  : EqualLeftoverPlan::Step::Cuts;
         return std::make_unique<RoundedCornerPlan>(step, job.LargestLeftover, job.NumberOfCuts,
-                                                   ToolFor(job));
+                                                   tool, start);
     }
     switch (job.Plan) {
     case CutPlanKind::EqualLeftover:
         return std::make_unique<EqualLeftoverPlan>(EqualLeftoverPlan::Step::Leftover,
-                                                   job.LargestLeftover, 0, ballRadius, barRadius);
+                                                   job.LargestLeftover, 0, ballRadius, barRadius,
+                                                   start);
     case CutPlanKind::NumberOfCuts:
         return std::make_unique<EqualLeftoverPlan>(EqualLeftoverPlan::Step::Cuts, 0,
-                                                   job.NumberOfCuts, ballRadius, barRadius);
+                                                   job.NumberOfCuts, ballRadius, barRadius, start);
     case CutPlanKind::EqualSteps:
         break;
     }
-    return std::make_unique<EqualStepPlan>(job.LongitudinalFeed, ballRadius);
+    return std::make_unique<EqualStepPlan>(job.LongitudinalFeed, ballRadius, start);
 }
 
 std::size_t ExpectedCuts(const CutJob& job) {
-    const double ballRadius = 0.5 * job.BallDiameter;
+    const double ballRadius =
+        job.Form == WorkForm::EdgeRadius ? job.EdgeRadius : 0.5 * job.BallDiameter;
     double cuts = 1;
     switch (job.Plan) {
     case CutPlanKind::EqualSteps:

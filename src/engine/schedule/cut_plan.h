@@ -29,26 +29,37 @@ struct PlannedCut {
     std::optional<ToolPosition> Tool;
 };
 
+// A plan steps the ball from its first cut, at `start` (the pole, or where a shaft meets the
+// ball), to the equator or to where the ball leaves the bar.
 class CutPlan {
 public:
     virtual ~CutPlan() = default;
     // The next cut, or nothing once the plan has placed its last one. Throws CutError when the
     // plan's own arithmetic overflows.
     virtual std::optional<PlannedCut> Next() = 0;
+    // The plan's cuts continued below its first, one at a time towards the pole, placed as the
+    // plan places its own: for a second half that comes down lower than the first half began (a
+    // neck thinner than the shaft). Nothing once the pole is reached. Asked once Next() has ended.
+    virtual std::optional<Contact> NextBelowStart() = 0;
 };
 
-// One cut every LongitudinalFeed from the pole while the position is within the ball's radius.
+// One cut every LongitudinalFeed from the start while the position is within the ball's radius.
 // The position advances by repeated addition, never N x increment: the accumulated rounding
 // decides whether a last cut lands exactly on the equator.
 class EqualStepPlan : public CutPlan {
 public:
-    EqualStepPlan(double step, double ballRadius) : step_(step), ballRadius_(ballRadius) {}
+    EqualStepPlan(double step, double ballRadius, const Contact& start = {})
+        : step_(step), ballRadius_(ballRadius), start_(start), position_(start.X), below_(start.X) {
+    }
     std::optional<PlannedCut> Next() override;
+    std::optional<Contact> NextBelowStart() override;
 
 private:
     double step_;
     double ballRadius_;
-    double position_ = 0;
+    Contact start_;
+    double position_;
+    double below_;
 };
 
 // Where the turning ends: the equator when the bar is at least as thick as the ball, else where
@@ -61,17 +72,19 @@ PlanEnd PlanEndOf(double ballRadius, double barRadius);
 
 // Cuts placed by the ball's radius: from one cut to the next the radius squared grows by the
 // same amount q, so every step's outer corner stands the same height above the ball (a step
-// from r² to r² + q leaves √(R² + q) − R). Cut k touches where r² = k·q, computed as a product
-// so that no rounding accumulates. The last cut is placed exactly on the end: cut `lastCut`
-// when it is given, else the first cut whose k·q reaches the end's radius squared.
+// from r² to r² + q leaves √(R² + q) − R). Cut k touches where r² = r₀² + k·q (r₀ the start's,
+// 0 at the pole), k·q computed as a product so that no rounding accumulates. The last cut is
+// placed exactly on the end: cut `cuts` for a number of cuts, else the first cut whose r²
+// reaches the end's radius squared.
 class EqualLeftoverPlan : public CutPlan {
 public:
-    // How q is found once the end is known: from the leftover, or by dividing the end.
+    // How q is found once the end is known: from the leftover, or by dividing the way to the end.
     enum class Step { Leftover, Cuts };
 
     EqualLeftoverPlan(Step step, double leftover, std::int32_t cuts, double ballRadius,
-                      double barRadius);
+                      double barRadius, const Contact& start = {});
     std::optional<PlannedCut> Next() override;
+    std::optional<Contact> NextBelowStart() override;
 
 private:
     void Prepare();
@@ -81,9 +94,12 @@ private:
     std::int32_t cuts_;
     double ballRadius_;
     double barRadius_;
+    Contact start_;
+    double startSquared_;
     PlanEnd end_;
     double q_ = 0;
-    std::int64_t next_ = 0; // the number of the next cut
+    std::int64_t next_ = 0;  // the number of the next cut
+    std::int64_t below_ = 0; // how many cuts were placed below the start
     bool ended_ = false;
 };
 
@@ -91,7 +107,9 @@ private:
 // cuts of 0 or below): the report stays empty, as it does while the user is still typing.
 bool PlanHasCuts(const CutJob& job);
 
-std::unique_ptr<CutPlan> MakeCutPlan(const CutJob& job);
+// The job's plan for the ball of `tool` (in the frame of the arc it shapes), from `start`.
+std::unique_ptr<CutPlan> MakeCutPlan(const CutJob& job, const ToolGeometry& tool,
+                                     const Contact& start);
 
 // About how many cuts the plan places, both halves, within the capacity: room for the rows is
 // made once, rather than grown and copied as they come.

@@ -5,6 +5,7 @@
 #include "leftover.h"
 #include "whole_divisions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -34,42 +35,43 @@ std::optional<Contact> OutlineAt(const PlannedCut& cut, double ballRadius) {
 
 // The band past the first half's last cut, when the first half stopped short of its end and no
 // cut closes it (a second half closes it with a cut of its own).
-std::optional<UncutBand> UncutBandOf(const CutJob& job, const std::vector<CutRow>& rows) {
-    if (rows.empty() || NeckRadius(job)) {
+std::optional<UncutBand> UncutBandOf(const ProfileCuts& cuts, const std::vector<CutRow>& rows) {
+    if (rows.empty() || cuts.NeckRadius) {
         return std::nullopt;
     }
-    const ToolGeometry tool = ToolFor(job);
+    const ToolGeometry& tool = cuts.Tool;
     if (!(tool.BallRadius > 0) || !(tool.BarRadius > 0)) {
         return std::nullopt;
     }
     const CutRow& last = rows.back();
+    const Contact touches = cuts.Frame.ToArc(last.Touches);
     const PlanEnd end = PlanEndOf(tool.BallRadius, tool.BarRadius);
-    if (last.Half != CutHalf::First || !(last.Touches.X < end.X)) {
+    if (last.Half != CutHalf::First || !(touches.X < end.X)) {
         return std::nullopt;
     }
-    return UncutBand{UncutBandLeftover(last.Touches, end.X, tool), last.N};
+    return UncutBand{UncutBandLeftover(touches, end.X, tool), last.N};
 }
 
 } // namespace
 
-CutScheduler::CutScheduler(const CutJob& job)
-    : job_(job), plan_(MakeCutPlan(job)), tool_(ToolFor(job)), longDial_{job.LongDivPerTurn,
-                                                                         job.LongDistPerDiv,
-                                                                         job.LongOrigin,
-                                                                         job.LongPositiveFeed,
-                                                                         false,
-                                                                         "Longitudinal"},
+CutScheduler::CutScheduler(const CutJob& job, const ProfileCuts& cuts)
+    : job_(job), cuts_(cuts), plan_(MakeCutPlan(job, cuts.Tool, cuts.Start)),
+      barRadius_(0.5 * job.BarDiameter), longDial_{job.LongDivPerTurn,
+                                                   job.LongDistPerDiv,
+                                                   job.LongOrigin,
+                                                   job.LongPositiveFeed,
+                                                   false,
+                                                   "Longitudinal"},
       crossDial_{
           job.CrossDivPerTurn, job.CrossDistPerDiv, job.CrossOrigin, job.CrossPositiveFeed, true,
-          "Cross feed"},
-      neckRadius_(NeckRadius(job)) {}
+          "Cross feed"} {}
 
 std::optional<PlannedCut> CutScheduler::NextPlanned() {
     if (!secondHalf_) {
         if (std::optional<PlannedCut> cut = plan_->Next()) {
             return cut;
         }
-        if (!neckRadius_) {
+        if (!cuts_.NeckRadius) {
             return std::nullopt;
         }
         StartSecondHalf();
@@ -78,7 +80,10 @@ std::optional<PlannedCut> CutScheduler::NextPlanned() {
 }
 
 void CutScheduler::StartSecondHalf() {
-    secondHalf_.emplace(std::move(firstHalf_), tool_, *neckRadius_, job_.NeckLength);
+    // A first half that began above the pole (on a shaft) goes on below its start for the mirror.
+    CutPlan* below = cuts_.Start.R > 0 ? plan_.get() : nullptr;
+    secondHalf_.emplace(std::move(firstHalf_), cuts_.Tool, *cuts_.NeckRadius, job_.NeckLength,
+                        below);
 }
 
 // In the second half the band between two cuts lies at the earlier one's radius: seen in the
@@ -87,13 +92,13 @@ void CutScheduler::StartSecondHalf() {
 double CutScheduler::LeftoverSince(const Contact& previous, CutHalf previousHalf,
                                    const Contact& current, CutHalf half) const {
     if (half == CutHalf::First) {
-        return Leftover(previous, current, tool_);
+        return Leftover(previous, current, cuts_.Tool);
     }
     if (previousHalf == CutHalf::First) {
         return 0;
     }
-    const double radius = tool_.BallRadius;
-    return Leftover(Mirrored(current, radius), Mirrored(previous, radius), tool_);
+    const double radius = cuts_.Tool.BallRadius;
+    return Leftover(Mirrored(current, radius), Mirrored(previous, radius), cuts_.Tool);
 }
 
 std::optional<CutRow> CutScheduler::End() {
@@ -113,33 +118,42 @@ std::optional<CutRow> CutScheduler::Next() {
         if (!planned) {
             return End();
         }
-        contact = OutlineAt(*planned, 0.5 * job_.BallDiameter);
+        contact = OutlineAt(*planned, cuts_.Tool.BallRadius);
         if (!contact) {
             squareRootError_ = SqrtDomainMessage();
             return End();
         }
-        tool = planned->Tool ? *planned->Tool : PlaceTool(*contact, tool_, planned->Half);
+        tool = planned->Tool ? *planned->Tool : PlaceTool(*contact, cuts_.Tool, planned->Half);
         // The first half ends with the last contact on the bar: a rounded corner's bottom stands
         // lower than its contact, and would cut beyond where the ball leaves the bar.
         const bool onTheBar =
-            planned->Half == CutHalf::First ? contact->R <= tool_.BarRadius : tool.YF >= 0;
+            planned->Half == CutHalf::First ? contact->R <= cuts_.Tool.BarRadius : tool.YF >= 0;
         if (onTheBar) {
             break;
         }
         // The ball's outline lies outside the bar here: the first half ends, and with it the
         // table, unless a second half follows.
-        if (planned->Half == CutHalf::Second || !neckRadius_ || secondHalf_) {
+        if (planned->Half == CutHalf::Second || !cuts_.NeckRadius || secondHalf_) {
             return End();
         }
         StartSecondHalf();
     }
 
+    // Along the bed the arc's frame stands apart from the work's; the depth is the same from the
+    // bar's surface in both, and the diameter is the work's own.
+    const ArcFrame& frame = cuts_.Frame;
+    if (!frame.IsWorkFrame()) {
+        tool.XF = tool.XF + frame.Along;
+        if (!planned->Tool) {
+            tool.WD = 2 * std::max(barRadius_ - tool.YF, 0.0);
+        }
+    }
     CutRow row;
     row.N = cutNumber_;
     row.XF = tool.XF;
     row.YF = tool.YF;
     row.WD = tool.WD;
-    row.Touches = *contact;
+    row.Touches = frame.IsWorkFrame() ? *contact : frame.ToWork(*contact);
     row.Half = planned->Half;
     if (previous_) {
         row.DX = tool.XF - previous_->XF;
@@ -164,7 +178,7 @@ std::optional<CutRow> CutScheduler::Next() {
     previous_ = tool;
     previousContact_ = contact;
     previousHalf_ = planned->Half;
-    if (neckRadius_ && planned->Half == CutHalf::First && !secondHalf_) {
+    if (cuts_.NeckRadius && planned->Half == CutHalf::First && !secondHalf_) {
         firstHalf_.push_back(*contact);
     }
     ++cutNumber_;
@@ -177,10 +191,20 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
     schedule.End = ScheduleEnd::NoTable;
     schedule.Message.clear();
     schedule.Band.reset();
+    schedule.Finished = ProfileOf(job);
+    if (FormProblem(job, '.')) {
+        schedule.End = ScheduleEnd::NoForm;
+        return;
+    }
     if (!PlanHasCuts(job)) {
         return;
     }
-    CutScheduler scheduler(job);
+    const std::optional<ProfileCuts> cuts = ProfileCutsOf(schedule.Finished, job);
+    if (!cuts) {
+        schedule.End = ScheduleEnd::NoForm;
+        return;
+    }
+    CutScheduler scheduler(job, *cuts);
     schedule.Rows.reserve(ExpectedCuts(job));
     try {
         while (std::optional<CutRow> row = scheduler.Next()) {
@@ -196,7 +220,7 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
         schedule.Message = *scheduler.SquareRootError();
     } else {
         schedule.End = ScheduleEnd::Complete;
-        schedule.Band = UncutBandOf(job, schedule.Rows);
+        schedule.Band = UncutBandOf(*cuts, schedule.Rows);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "cut_job.h"
 #include "cut_plan.h"
 #include "dial_reading.h"
+#include "profile.h"
+#include "profile_cuts.h"
 #include "second_half.h"
 #include "tool_position.h"
 
@@ -31,8 +33,8 @@ struct CutRow {
     double XD = 0;
     double YT = 0;
     double YD = 0;
-    // Where the cut touches the ball: the axial position from the pole and the ball's radius
-    // there. The sharp corner stands on it (XF and WD / 2); a rounded one does not.
+    // Where the cut touches the finished work: along the bed from the end face and from the
+    // axis. The sharp corner stands on it (XF and WD / 2); a rounded one does not.
     Contact Touches;
     CutHalf Half = CutHalf::First;
 };
@@ -40,10 +42,12 @@ struct CutRow {
 // Hands out the rows one at a time, each complete before the next is computed, in four stages:
 // the plan says where the cut touches the ball, the outline gives the ball's radius there, the
 // tool stands for that contact (and leaves the leftover since the last one), and the dials are
-// read for the tool's place.
+// read for the tool's place. The first three are worked in the frame of the arc the cuts shape
+// (profile_cuts.h), the dials in the work's.
 class CutScheduler {
 public:
-    explicit CutScheduler(const CutJob& job);
+    // For a job whose profile the cuts can step (a job that makes its form).
+    CutScheduler(const CutJob& job, const ProfileCuts& cuts);
 
     // The next row, or nothing once the schedule has ended. Throws CutError for an arithmetic
     // fault, a dial with fewer than one division per turn, or a schedule past MaxCuts.
@@ -61,16 +65,16 @@ private:
                          CutHalf half) const;
 
     CutJob job_;
+    ProfileCuts cuts_; // the frame, the tool in it, the start and the neck
     std::unique_ptr<CutPlan> plan_;
-    ToolGeometry tool_;
+    double barRadius_; // in the work's frame
     DialSetting longDial_;
     DialSetting crossDial_;
     std::int32_t cutNumber_ = 0;
     std::optional<ToolPosition> previous_;
     std::optional<Contact> previousContact_;
     std::optional<CutHalf> previousHalf_;
-    std::optional<double> neckRadius_;
-    std::vector<Contact> firstHalf_; // kept for the second half's mirror images
+    std::vector<Contact> firstHalf_; // kept for the second half's mirror images, in the frame
     std::optional<SecondHalfPlan> secondHalf_;
     std::optional<std::string> squareRootError_;
     bool ended_ = false;
@@ -79,6 +83,7 @@ private:
 // How a computed schedule ended.
 enum class ScheduleEnd {
     NoTable,          // the inputs ask for no table (an increment of 0): the report is empty
+    NoForm,           // the inputs make no form of work: FormProblem says why
     Complete,         // the last cut was reached
     Fault,            // an arithmetic fault or a limit ended it; Message says which
     SquareRootDomain, // the square root of a negative number ended it; Message is its text
@@ -94,6 +99,7 @@ struct UncutBand {
 // A whole schedule: the job it was computed for, every row up to its end, and how it ended.
 struct CutSchedule {
     CutJob Job;
+    Profile Finished; // the finished outline of the job's form
     std::vector<CutRow> Rows;
     ScheduleEnd End = ScheduleEnd::NoTable;
     std::string Message;

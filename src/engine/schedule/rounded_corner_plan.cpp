@@ -108,13 +108,27 @@ std::optional<double> StepFrom(double from, double leftover, double endAngle,
     return RisingRoot(excess, low, high, atLow, atHigh, tolerance);
 }
 
-// For N cuts each leaving `leftover`: what the N-th step, to the end, leaves beyond it. Falls
-// with the leftover; where the steps reach the end early, the steps still to go count against it,
-// so that it keeps falling.
-double LastStepExcess(double leftover, std::int32_t cuts, double endAngle,
+// The angle of the cut before the one at `to`, towards the pole, whose step to it leaves
+// `leftover`; nothing when even a step from the pole leaves no more.
+std::optional<double> StepDownTo(double to, double leftover, const ToolGeometry& tool) {
+    const Contact end = ContactAt(to, tool.BallRadius);
+    const auto shortfall = [&](double angle) {
+        return leftover - Leftover(ContactAt(angle, tool.BallRadius), end, tool);
+    };
+    const double fromPole = shortfall(0);
+    if (!(fromPole < 0)) {
+        return std::nullopt;
+    }
+    return RisingRoot(shortfall, 0, to, fromPole, leftover, LeftoverTolerance(leftover));
+}
+
+// For N cuts each leaving `leftover` from `startAngle`: what the N-th step, to the end, leaves
+// beyond it. Falls with the leftover; where the steps reach the end early, the steps still to go
+// count against it, so that it keeps falling.
+double LastStepExcess(double leftover, std::int32_t cuts, double startAngle, double endAngle,
                       const ToolGeometry& tool) {
     const Contact end = ContactAt(endAngle, tool.BallRadius);
-    double angle = 0;
+    double angle = startAngle;
     double step = 0;
     for (std::int32_t cut = 1; cut < cuts; ++cut) {
         const std::optional<double> next = StepFrom(angle, leftover, endAngle, tool, step);
@@ -131,12 +145,13 @@ double LastStepExcess(double leftover, std::int32_t cuts, double endAngle,
 // A first guess at the one leftover of N steps: a step's leftover grows about as its square, so
 // N steps of leftover E take about Σ √(E / Lₖ) equal angles, where Lₖ is what an equal angle step
 // leaves at the k-th place. Sampled at most at 64 places along the way.
-double GuessLeftover(std::int32_t cuts, double endAngle, const ToolGeometry& tool) {
+double GuessLeftover(std::int32_t cuts, double startAngle, double endAngle,
+                     const ToolGeometry& tool) {
     const std::int32_t samples = std::min<std::int32_t>(cuts, 64);
-    const double angle = endAngle / cuts;
+    const double angle = (endAngle - startAngle) / cuts;
     double sum = 0;
     for (std::int32_t k = 0; k < samples; ++k) {
-        const double from = (endAngle - angle) * (k + 0.5) / samples;
+        const double from = startAngle + (endAngle - startAngle - angle) * (k + 0.5) / samples;
         const double left = Leftover(ContactAt(from, tool.BallRadius),
                                      ContactAt(from + angle, tool.BallRadius), tool);
         sum += 1 / std::sqrt(left);
@@ -147,9 +162,20 @@ double GuessLeftover(std::int32_t cuts, double endAngle, const ToolGeometry& too
 
 } // namespace
 
+namespace {
+
+// The start's angle from the axis, seen from the ball's centre: 0 at the pole.
+double AngleOf(const Contact& start, double ballRadius) {
+    return start.R > 0 ? std::atan2(start.R, ballRadius - start.X) : 0;
+}
+
+} // namespace
+
 RoundedCornerPlan::RoundedCornerPlan(EqualLeftoverPlan::Step step, double leftover,
-                                     std::int32_t cuts, const ToolGeometry& tool)
-    : step_(step), leftover_(leftover), cuts_(cuts), tool_(tool) {}
+                                     std::int32_t cuts, const ToolGeometry& tool,
+                                     const Contact& start)
+    : step_(step), leftover_(leftover), cuts_(cuts), tool_(tool), start_(start),
+      startAngle_(AngleOf(start, tool.BallRadius)), angle_(startAngle_), below_(startAngle_) {}
 
 void RoundedCornerPlan::Prepare() {
     const double ballRadius = tool_.BallRadius;
@@ -162,9 +188,9 @@ void RoundedCornerPlan::Prepare() {
     // The one leftover all N steps leave: the last step's excess falls from the whole ball's
     // leftover in one step (at a leftover of 0) to below 0 (at that leftover itself).
     const double whole =
-        Leftover(ContactAt(0, ballRadius), ContactAt(endAngle_, ballRadius), tool_);
+        Leftover(ContactAt(startAngle_, ballRadius), ContactAt(endAngle_, ballRadius), tool_);
     const auto shortfall = [&](double leftover) {
-        return -LastStepExcess(leftover, cuts_, endAngle_, tool_);
+        return -LastStepExcess(leftover, cuts_, startAngle_, endAngle_, tool_);
     };
     const double tolerance = LeftoverTolerance(whole / cuts_);
     // Each evaluation places every cut, so the bracket is first closed about a guess. What the
@@ -175,7 +201,7 @@ void RoundedCornerPlan::Prepare() {
     double high = whole;
     double atLow = -whole;
     double atHigh = whole * (cuts_ - 1);
-    double guess = GuessLeftover(cuts_, endAngle_, tool_);
+    double guess = GuessLeftover(cuts_, startAngle_, endAngle_, tool_);
     double margin = 1e-3;
     for (int i = 0; i < 40 && guess > low && guess < high; ++i) {
         const double value = shortfall(guess);
@@ -223,7 +249,7 @@ std::optional<PlannedCut> RoundedCornerPlan::Next() {
             ended_ = true; // as equal steps: the pole lies past the radius
             return std::nullopt;
         }
-        return PlannedCut{0, std::nullopt, 0.0, CutHalf::First, std::nullopt};
+        return PlannedCut{start_.X, std::nullopt, start_.R, CutHalf::First, std::nullopt};
     }
     if (next_ == 1) {
         Prepare();
@@ -247,6 +273,19 @@ std::optional<PlannedCut> RoundedCornerPlan::Next() {
     angle_ = *angle;
     const Contact contact = ContactAt(angle_, tool_.BallRadius);
     return PlannedCut{contact.X, std::nullopt, contact.R, CutHalf::First, std::nullopt};
+}
+
+std::optional<Contact> RoundedCornerPlan::NextBelowStart() {
+    if (!(leftover_ > 0) || !(below_ > 0)) {
+        return std::nullopt;
+    }
+    const std::optional<double> angle = StepDownTo(below_, leftover_, tool_);
+    if (!angle || !(*angle < below_)) {
+        below_ = 0;
+        return std::nullopt;
+    }
+    below_ = *angle;
+    return ContactAt(below_, tool_.BallRadius);
 }
 
 } // namespace globturn

@@ -11,16 +11,18 @@
 
 namespace globturn {
 
-// Cut 0 at the pole; then each cut where the step from the one before leaves exactly the
-// leftover, until the end is within it: the last cut stands exactly on the end (the equator, or
-// where the ball leaves a thinner bar). For a number of cuts, the one leftover that all N steps
-// leave, the N-th cut on the end. Contacts are found along the ball by their angle from the axis,
-// where the leftover of a step grows steadily with the step.
+// Cut 0 at the start (the pole, or where a shaft meets the ball); then each cut where the step
+// from the one before leaves exactly the leftover, until the end is within it: the last cut
+// stands exactly on the end (the equator, or where the ball leaves a thinner bar). For a number
+// of cuts, the one leftover that all N steps leave, the N-th cut on the end. Contacts are found
+// along the ball by their angle from the axis, where the leftover of a step grows steadily with
+// the step.
 class RoundedCornerPlan : public CutPlan {
 public:
     RoundedCornerPlan(EqualLeftoverPlan::Step step, double leftover, std::int32_t cuts,
-                      const ToolGeometry& tool);
+                      const ToolGeometry& tool, const Contact& start = {});
     std::optional<PlannedCut> Next() override;
+    std::optional<Contact> NextBelowStart() override;
 
 private:
     void Prepare();
@@ -29,10 +31,13 @@ private:
     double leftover_;
     std::int32_t cuts_;
     ToolGeometry tool_;
+    Contact start_;
+    double startAngle_;
     PlanEnd end_;
     double endAngle_ = 0;
-    double angle_ = 0;      // of the last cut placed
+    double angle_;          // of the last cut placed
     double lastStep_ = 0;   // the angle of the step to it
+    double below_;          // the angle of the last cut placed below the start
     std::int64_t next_ = 0; // the number of the next cut
     bool ended_ = false;
 };

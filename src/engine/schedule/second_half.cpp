@@ -22,11 +22,39 @@ Contact NeckContact(const ToolGeometry& tool, double neckRadius) {
 }
 
 SecondHalfPlan::SecondHalfPlan(std::vector<Contact> firstHalf, const ToolGeometry& tool,
-                               double neckRadius, double neckLength)
-    : firstHalf_(std::move(firstHalf)), tool_(tool), ballRadius_(tool.BallRadius),
-      neckRadius_(neckRadius), neckLength_(neckLength),
+                               double neckRadius, double neckLength, CutPlan* firstHalfPlan)
+    : firstHalf_(std::move(firstHalf)), firstHalfPlan_(firstHalfPlan), tool_(tool),
+      ballRadius_(tool.BallRadius), neckRadius_(neckRadius), neckLength_(neckLength),
       meet_(PlanEndOf(tool.BallRadius, tool.BarRadius)),
       closeFirstHalf_(firstHalf_.empty() || firstHalf_.back().X < meet_.X) {}
+
+std::optional<Contact> SecondHalfPlan::NextAboveNeck() {
+    const auto aboveNeck = [this](const Contact& contact) {
+        reachedNeck_ = !(BandRadius(contact, tool_) > neckRadius_);
+        return !reachedNeck_;
+    };
+    // The first half's contacts short of where the halves meet, the last first.
+    while (!reachedNeck_ && mirrored_ < firstHalf_.size()) {
+        const Contact& contact = firstHalf_[firstHalf_.size() - 1 - mirrored_];
+        ++mirrored_;
+        if (contact.X >= meet_.X) {
+            continue; // the cut where the halves meet has its mirror already
+        }
+        if (aboveNeck(contact)) {
+            return contact;
+        }
+    }
+    // The first half began above the neck: the plan goes on below where it began.
+    if (!reachedNeck_ && firstHalfPlan_ != nullptr) {
+        if (const std::optional<Contact> below = firstHalfPlan_->NextBelowStart()) {
+            if (aboveNeck(*below)) {
+                return below;
+            }
+        }
+        reachedNeck_ = true;
+    }
+    return std::nullopt;
+}
 
 std::optional<PlannedCut> SecondHalfPlan::Next() {
     if (ended_) {
@@ -44,17 +72,8 @@ std::optional<PlannedCut> SecondHalfPlan::Next() {
         return PlannedCut{2 * ballRadius_ - meet_.X, std::nullopt, meetRadius, CutHalf::Second,
                           std::nullopt};
     }
-    // The first half's contacts short of where the halves meet, the last first.
-    while (mirrored_ < firstHalf_.size()) {
-        const Contact& contact = firstHalf_[firstHalf_.size() - 1 - mirrored_];
-        ++mirrored_;
-        if (contact.X >= meet_.X) {
-            continue; // the cut where the halves meet has its mirror already
-        }
-        if (!(BandRadius(contact, tool_) > neckRadius_)) {
-            break; // the tool's bottom would reach the neck: the neck cut follows
-        }
-        const Contact mirror = Mirrored(contact, ballRadius_);
+    if (const std::optional<Contact> contact = NextAboveNeck()) {
+        const Contact mirror = Mirrored(*contact, ballRadius_);
         return PlannedCut{mirror.X, std::nullopt, mirror.R, CutHalf::Second, std::nullopt};
     }
     const Contact neck = NeckContact(tool_, neckRadius_);

@@ -19,16 +19,23 @@ namespace globturn {
 // thinner bar) when the first half stopped short of it; the second half's first cut where the
 // halves meet (the equator, or where the ball enters the bar again); the first half's contacts
 // mirrored (x' = 2R − x, the same radius) in reverse order while the tool's bottom there stays
-// above the neck; the neck; and, given the neck's length, the cut that parts the work off at the
-// neck's far end.
+// above the neck, and where the first half began above it (on a shaft), its plan's cuts continued
+// below its start, mirrored too; the neck; and, given the neck's length, the cut that parts the
+// work off at the neck's far end.
 class SecondHalfPlan {
 public:
     SecondHalfPlan(std::vector<Contact> firstHalf, const ToolGeometry& tool, double neckRadius,
-                   double neckLength = 0);
+                   double neckLength = 0, CutPlan* firstHalfPlan = nullptr);
     std::optional<PlannedCut> Next();
 
 private:
+    // The next contact below the neck's side of the ball that the mirror takes, or nothing once
+    // the tool's bottom would reach the neck.
+    std::optional<Contact> NextAboveNeck();
+
     std::vector<Contact> firstHalf_;
+    CutPlan* firstHalfPlan_;   // continues below the first half's start; none: the pole began it
+    bool reachedNeck_ = false; // the mirror came down to the neck
     ToolGeometry tool_;
     double ballRadius_;
     double neckRadius_;

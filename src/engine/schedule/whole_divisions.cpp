@@ -146,8 +146,21 @@ bool SamePlace(const CutRow& a, const CutRow& b) {
     return a.XF == b.XF && a.YF == b.YF && a.Half == b.Half;
 }
 
+// The rows are worked in the frame of the arc they shape (profile_cuts.h); the dials read the
+// work's positions, `frame.Along` further along the bed, and the diameter is the work's,
+// `frame.Above` higher.
+void MoveRows(std::vector<CutRow>& rows, const ArcFrame& frame, bool toArc) {
+    if (frame.IsWorkFrame()) {
+        return;
+    }
+    for (CutRow& row : rows) {
+        row.XF = toArc ? row.XF - frame.Along : row.XF + frame.Along;
+        row.Touches = toArc ? frame.ToArc(row.Touches) : frame.ToWork(row.Touches);
+    }
+}
+
 // The row's tool moved to whole divisions off the ball, its diameter and contact with it.
-void SetBackOne(CutRow& row, const Dials& dials, const ToolGeometry& tool) {
+void SetBackOne(CutRow& row, const Dials& dials, const ToolGeometry& tool, const ArcFrame& frame) {
     const bool partsOff = PartsOff(row);
     // Where the corner stands on the equator, the tool may go on along the bed without touching
     // the ball: each half's cut there goes towards the other's, so that no ring of bar stands
@@ -156,11 +169,12 @@ void SetBackOne(CutRow& row, const Dials& dials, const ToolGeometry& tool) {
     const bool onEquator =
         first ? row.Touches.X >= tool.BallRadius : row.Touches.X <= tool.BallRadius;
     const Way along = first == onEquator ? Way::More : Way::Less;
-    row.XF = WholeDivisionDistance(row.XF, dials.Long, 1, along);
+    row.XF = WholeDivisionDistance(row.XF + frame.Along, dials.Long, 1, along) - frame.Along;
     row.YF = WholeDivisionDistance(row.YF, dials.Cross, dials.CrossScale,
                                    partsOff ? Way::More : Way::Less);
     // Where the flat passes the axis (a rounded corner at the pole), the work has no diameter.
-    row.WD = partsOff ? 0 : std::max(0.0, CheckedResult(2 * (tool.BarRadius - row.YF)));
+    row.WD =
+        partsOff ? 0 : std::max(0.0, CheckedResult(2 * (tool.BarRadius + frame.Above - row.YF)));
     if (!partsOff) {
         row.Touches = NearestOnBall(ShapingCorner(row, tool), tool.BallRadius);
     }
@@ -197,42 +211,27 @@ void MergeInOrder(std::vector<CutRow>& rows,
     rows.swap(merged);
 }
 
-void WholeDivisionSchedule(const CutJob& job, CutSchedule& schedule) {
-    RecomputePlannedSchedule(job, schedule);
-    if (schedule.End == ScheduleEnd::NoTable) {
-        return;
-    }
-    try {
-        SetBackToWholeDivisions(job, schedule.Rows);
-    } catch (const CutError& error) {
-        schedule.Rows.clear();
-        schedule.End = ScheduleEnd::Fault;
-        schedule.Message = error.what();
-        return;
-    }
-    MeasureOnTheOutline(schedule);
-}
-
-} // namespace
-
-void SetBackToWholeDivisions(const CutJob& job, std::vector<CutRow>& rows) {
-    const ToolGeometry tool = ToolFor(job);
+// The rows' tools set back, in the arc's frame.
+void SetBack(const CutJob& job, const ProfileCuts& cuts, std::vector<CutRow>& rows) {
+    const ToolGeometry& tool = cuts.Tool;
+    const ArcFrame& frame = cuts.Frame;
     const Dials dials = DialsOf(job);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         CutRow row = rows[i];
-        SetBackOne(row, dials, tool);
+        SetBackOne(row, dials, tool, frame);
         if (kept > 0) {
             const CutRow& before = rows[kept - 1];
             // A cut where the one before stands, or a first-half cut short of the end face, would
             // cut nothing.
-            if (SamePlace(row, before) || (row.Half == CutHalf::First && row.XF <= 0)) {
+            if (SamePlace(row, before) ||
+                (row.Half == CutHalf::First && row.XF + frame.Along <= 0)) {
                 continue;
             }
             row.DX = row.XF - before.XF;
             row.DY = row.YF - before.YF;
         }
-        const DialReading longitudinal = WholeReading(row.XF, dials.Long);
+        const DialReading longitudinal = WholeReading(row.XF + frame.Along, dials.Long);
         const DialReading cross = WholeReading(dials.CrossScale * row.YF, dials.Cross);
         row.XT = longitudinal.Turns;
         row.XD = longitudinal.Divisions;
@@ -244,13 +243,14 @@ void SetBackToWholeDivisions(const CutJob& job, std::vector<CutRow>& rows) {
     rows.resize(kept);
 }
 
-void MeasureOnTheOutline(CutSchedule& schedule) {
+// Each row's leftover and the band, on the outline the rows in the arc's frame leave.
+void Measure(CutSchedule& schedule, const ProfileCuts& cuts) {
     std::vector<CutRow>& rows = schedule.Rows;
     schedule.Band.reset();
     if (rows.empty()) {
         return;
     }
-    const ToolGeometry tool = ToolFor(schedule.Job);
+    const ToolGeometry& tool = cuts.Tool;
     // The second half's cuts are fed along at depth towards the next, as the table's cuts are.
     const TurnedOutline outline(rows, tool, SecondHalfFeed::Along);
     const double ballRadius = tool.BallRadius;
@@ -268,8 +268,8 @@ void MeasureOnTheOutline(CutSchedule& schedule) {
     }
     // The band a first half leaves when it stops short of its end and no second half follows.
     const CutRow& last = rows.back();
-    if (schedule.End != ScheduleEnd::Complete || NeckRadius(schedule.Job) ||
-        last.Half != CutHalf::First || !(ballRadius > 0) || !(tool.BarRadius > 0)) {
+    if (schedule.End != ScheduleEnd::Complete || cuts.NeckRadius || last.Half != CutHalf::First ||
+        !(ballRadius > 0) || !(tool.BarRadius > 0)) {
         return;
     }
     const double endX = PlanEndOf(ballRadius, tool.BarRadius).X;
@@ -279,15 +279,25 @@ void MeasureOnTheOutline(CutSchedule& schedule) {
     }
 }
 
-void RecomputeAtWholeDivisions(const CutJob& job, CutSchedule& schedule) {
-    WholeDivisionSchedule(job, schedule);
-    if (job.Plan != CutPlanKind::EqualLeftover || schedule.End != ScheduleEnd::Complete) {
-        return;
+// Set back and measured in the arc's frame; a Fault clears the rows.
+bool SetBackAndMeasure(const CutJob& job, const ProfileCuts& cuts, CutSchedule& schedule) {
+    try {
+        SetBack(job, cuts, schedule.Rows);
+    } catch (const CutError& error) {
+        schedule.Rows.clear();
+        schedule.End = ScheduleEnd::Fault;
+        schedule.Message = error.what();
+        return false;
     }
-    // The set-back leaves more than the plan aimed at where a dial's division is coarse beside
-    // the step: a cut halfway between two that leave too much, set back in its turn, until every
-    // step meets the leftover asked or the divisions leave no place between.
-    const ToolGeometry tool = ToolFor(job);
+    Measure(schedule, cuts);
+    return true;
+}
+
+// The leftover plan mended: where the set-back leaves more than the plan aimed at (a dial's
+// division coarse beside the step), a cut halfway between two that leave too much, set back in
+// its turn, until every step meets the leftover asked or the divisions leave no place between.
+void MendLeftoverPlan(const CutJob& job, const ProfileCuts& cuts, CutSchedule& schedule) {
+    const ToolGeometry& tool = cuts.Tool;
     const double asked = job.LargestLeftover * (1 + 1e-12);
     const Dials dials = DialsOf(job);
     std::vector<std::pair<std::size_t, CutRow>> added;
@@ -301,7 +311,7 @@ void RecomputeAtWholeDivisions(const CutJob& job, CutSchedule& schedule) {
                 continue;
             }
             CutRow between = Halfway(before, after, tool);
-            SetBackOne(between, dials, tool);
+            SetBackOne(between, dials, tool, cuts.Frame);
             if (SamePlace(between, before) || SamePlace(between, after)) {
                 continue; // no division lies between them
             }
@@ -312,19 +322,34 @@ void RecomputeAtWholeDivisions(const CutJob& job, CutSchedule& schedule) {
         }
         const std::size_t had = rows.size();
         MergeInOrder(rows, added);
-        try {
-            SetBackToWholeDivisions(job, rows);
-        } catch (const CutError& error) {
-            rows.clear();
-            schedule.End = ScheduleEnd::Fault;
-            schedule.Message = error.what();
+        if (!SetBackAndMeasure(job, cuts, schedule)) {
             return;
         }
-        MeasureOnTheOutline(schedule);
         if (rows.size() <= had) {
             break; // every cut added landed where one stands
         }
     }
+}
+
+} // namespace
+
+void RecomputeAtWholeDivisions(const CutJob& job, CutSchedule& schedule) {
+    RecomputePlannedSchedule(job, schedule);
+    if (schedule.End == ScheduleEnd::NoTable || schedule.End == ScheduleEnd::NoForm) {
+        return;
+    }
+    const std::optional<ProfileCuts> cuts = ProfileCutsOf(schedule.Finished, job);
+    if (!cuts) {
+        return;
+    }
+    MoveRows(schedule.Rows, cuts->Frame, true);
+    if (!SetBackAndMeasure(job, *cuts, schedule)) {
+        return;
+    }
+    if (job.Plan == CutPlanKind::EqualLeftover && schedule.End == ScheduleEnd::Complete) {
+        MendLeftoverPlan(job, *cuts, schedule);
+    }
+    MoveRows(schedule.Rows, cuts->Frame, false);
 }
 
 } // namespace globturn

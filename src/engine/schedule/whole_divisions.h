@@ -6,25 +6,18 @@
 #include "cut_job.h"
 #include "cut_schedule.h"
 
-#include <vector>
-
 namespace globturn {
 
-// Moves the tool of every row to where both dials read whole divisions, never into the ball:
-// along the bed the way that takes the shaping corner off the ball's surface (towards the end of
-// the bar in the first half, towards the chuck in the second), the cross slide shallower; the cut
-// that parts the work off goes deeper, so that it still parts. XF, YF, WD, DX, DY, the readings
-// and the contact follow; a cut that lands where the one before stands is dropped, as it cuts
-// nothing. Throws CutError as the dials do.
-void SetBackToWholeDivisions(const CutJob& job, std::vector<CutRow>& rows);
-
-// The leftover each row's cut leaves since the one before, and the band past a first half that
-// stopped short, measured on the outline the rows' cuts leave: its greatest height above the
-// ball between the two cuts' contacts.
-void MeasureOnTheOutline(CutSchedule& schedule);
-
-// The schedule of a job whose readings are whole divisions. The plan by the largest leftover aims
-// lower than asked until the set-back cuts meet the leftover asked.
+// The schedule of a job whose readings are whole divisions. Every row's tool is moved to where both
+// dials read whole divisions, never into the ball: along the bed the way that takes the shaping
+// corner off the ball's surface (towards the end of the bar in the first half, towards the chuck in
+// the second), the cross slide shallower; the cut that parts the work off goes deeper, so that it
+// still parts. XF, YF, WD, DX, DY, the readings and the contact follow; a cut that lands where the
+// one before stands is dropped, as it cuts nothing. The leftover of each row since the one before,
+// and the band past a first half that stopped short, are then measured on the outline the rows'
+// cuts leave: its greatest height above the ball between the two cuts' contacts. The plan by the
+// largest leftover adds cuts between until the set-back cuts meet the leftover asked. A dial's
+// fault ends the schedule, as it ends the planned one.
 void RecomputeAtWholeDivisions(const CutJob& job, CutSchedule& schedule);
 
 } // namespace globturn
