@@ -323,10 +323,21 @@ void WriteRows(const CutSchedule& schedule, const std::vector<ShownCell>& cells,
     }
 }
 
+// A rounded corner cannot cut the inside corner where a shaft meets the ball either: its flat
+// turns the shaft, its corner leaves a fillet of its own radius there.
+void AppendShaftLine(const CutSchedule& schedule, char separator, CutReportSink& sink) {
+    const CutJob& job = schedule.Job;
+    if (job.Form == WorkForm::BallOnShaft && job.CornerRadius > 0 && !schedule.Rows.empty()) {
+        AppendJobLine("The shaft meets the ball in a radius of ", job.CornerRadius,
+                      ", the tool's corner.", separator, sink);
+    }
+}
+
 void WriteFooter(const CutSchedule& schedule, const ShownColumns& columns, char decimalSeparator,
                  CutReportSink& sink) {
     if (schedule.End == ScheduleEnd::Complete) {
         AppendLargestLines(schedule, columns, decimalSeparator, sink);
+        AppendShaftLine(schedule, decimalSeparator, sink);
         AppendNeckLines(schedule, decimalSeparator, sink);
     }
 }

@@ -1,5 +1,7 @@
 #include "profile_cuts.h"
 
+#include "second_half.h"
+
 #include <stdexcept>
 
 namespace globturn {
@@ -28,6 +30,13 @@ std::optional<ProfileCuts> ProfileCutsOf(const Profile& profile, const CutJob& j
         cuts.Tool.BarRadius = profile.BarRadius - cuts.Frame.Above;
     }
     cuts.Start = cuts.Frame.ToArc({rising.X0, rising.Y0});
+    // A rounded corner turning the cylinder before the arc (a shaft) stands with its flat on the
+    // cylinder and its corner tangent to the arc, as the neck cut does in the second half: its
+    // contact lies higher up the arc than where the two meet.
+    if (at > 0 && cuts.Tool.CornerRadius > 0) {
+        const double radius = rising.Radius;
+        cuts.Start = Mirrored(NeckContact(cuts.Tool, cuts.Start.R), radius);
+    }
     ++at;
     if (at + 1 < segments.size() && segments[at].Turned && segments[at].SameCircle(rising) &&
         !segments[at].Rises() && segments[at + 1].Kind == SegmentKind::Cylinder &&
