@@ -1,7 +1,5 @@
 #include "picture_geometry.h"
 
-#include "neck.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -14,54 +12,77 @@ namespace {
 // pixel on a printed page.
 constexpr double ArcStep = std::numbers::pi / 360;
 
-double BallRadius(const CutJob& job) {
-    return 0.5 * job.BallDiameter;
+PicturePoint OnCircle(const ProfileSegment& arc, double angle) {
+    return {arc.Cx + arc.Radius * std::cos(angle), arc.Cy + arc.Radius * std::sin(angle)};
 }
 
-PicturePoint OnCircle(double centre, double radius, double angle) {
-    return {centre + radius * std::cos(angle), radius * std::sin(angle)};
+// The arcs of one circle from `first`, drawn as one: the segments of a ball meet at its equator.
+std::size_t RunOfCircle(const std::vector<ProfileSegment>& segments, std::size_t first) {
+    std::size_t last = first;
+    while (last + 1 < segments.size() && segments[last + 1].SameCircle(segments[first])) {
+        ++last;
+    }
+    return last;
+}
+
+// The arc from the first segment's start to the last one's end, in steps of half a degree at
+// most. The points that matter are exact: the start (where nothing came before it), the top of a
+// whole half circle and an end on the axis.
+void AppendArcRun(std::vector<PicturePoint>& out, const ProfileSegment& first,
+                  const ProfileSegment& last, bool startsTheOutline) {
+    constexpr int Steps = 360;
+    const double from = first.Angle0;
+    const double to = last.Angle1;
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(Steps * (from - to) / std::numbers::pi)));
+    const bool halfCircle = from == std::numbers::pi && to == 0;
+    for (int i = startsTheOutline ? 0 : 1; i <= steps; ++i) {
+        const double angle = from - (from - to) * i / steps;
+        if (i == 0) {
+            out.push_back({first.X0, first.Y0});
+        } else if (halfCircle && 2 * i == steps) {
+            out.push_back({first.Cx, first.Cy + first.Radius});
+        } else if (i == steps && to == 0) {
+            out.push_back({last.X1, last.Y1});
+        } else {
+            out.push_back(OnCircle(first, angle));
+        }
+    }
 }
 
 } // namespace
 
-void AppendFinishedOutline(std::vector<PicturePoint>& out, const CutJob& job, double neckEnd) {
-    const double radius = BallRadius(job);
-    const std::optional<double> neck = NeckRadius(job);
-    // Angles from the pole (pi) round to the far end (0), or to the neck.
-    const double last = neck ? std::atan2(*neck, std::sqrt(radius * radius - *neck * *neck)) : 0;
-    constexpr int Steps = 360;
-    const int steps =
-        static_cast<int>(std::ceil(Steps * (std::numbers::pi - last) / std::numbers::pi));
-    for (int i = 0; i <= steps; ++i) {
-        // The points that matter exact: the pole, the equator and the far end.
-        const double angle = std::numbers::pi - (std::numbers::pi - last) * i / steps;
-        if (i == 0) {
-            out.push_back({0, 0});
-        } else if (2 * i == Steps && !neck) {
-            out.push_back({radius, radius});
-        } else if (i == steps && !neck) {
-            out.push_back({2 * radius, 0});
-        } else {
-            out.push_back(OnCircle(radius, radius, angle));
+void AppendFinishedOutline(std::vector<PicturePoint>& out, const Profile& profile,
+                           double neckEnd) {
+    const std::vector<ProfileSegment>& segments = profile.Segments;
+    if (segments.empty()) {
+        return;
+    }
+    if (segments.front().Y0 != 0) {
+        out.push_back({segments.front().X0, 0}); // up the end face from the axis
+    }
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const ProfileSegment& segment = segments[i];
+        switch (segment.Kind) {
+        case SegmentKind::ConvexArc: {
+            const std::size_t last = RunOfCircle(segments, i);
+            AppendArcRun(out, segment, segments[last], i == 0);
+            i = last;
+            break;
+        }
+        case SegmentKind::Cylinder: {
+            // A turned cylinder at the far end (the neck) runs on as far as the cuts reach.
+            const bool farEnd = i + 1 == segments.size() && segment.Turned;
+            const double end = farEnd && neckEnd > segment.X0 ? neckEnd : segment.X1;
+            out.push_back({segment.X0, segment.Y0});
+            out.push_back({end, segment.Y1});
+            break;
+        }
         }
     }
-    if (neck) {
-        const double start = radius + std::sqrt(radius * radius - *neck * *neck);
-        const double end = neckEnd > start ? neckEnd : FinishedLength(job);
-        out.push_back({start, *neck});
-        out.push_back({end, *neck});
-        out.push_back({end, 0});
+    if (out.back().Y != 0) {
+        out.push_back({out.back().X, 0}); // down to the axis at the far end
     }
-}
-
-double FinishedLength(const CutJob& job) {
-    const double radius = BallRadius(job);
-    if (const std::optional<double> neck = NeckRadius(job)) {
-        // The neck, on towards the chuck, as long as the tool that cuts it is wide, at least.
-        return radius + std::sqrt(radius * radius - *neck * *neck) +
-               std::max(job.ToolWidth, 0.5 * radius);
-    }
-    return 2 * radius;
 }
 
 namespace {
@@ -85,20 +106,23 @@ bool LeavesLeftover(const CutRow& from, const CutRow& to) {
 }
 
 void AppendSurface(std::vector<PicturePoint>& out, const Contact& from, const Contact& to,
-                   const CutJob& job) {
-    const double radius = BallRadius(job);
+                   const Profile& profile) {
     out.push_back({from.X, from.R});
+    // Both contacts lie on the segment over the middle of the step; a cylinder's is straight.
+    const ProfileSegment* segment = profile.At(0.5 * (from.X + to.X));
+    const double radius = segment != nullptr ? segment->Radius : 0;
     // The chord of a fine step is as good as its arc; most steps of a long table are that fine.
-    if (std::hypot(to.X - from.X, to.R - from.R) <= radius * ArcStep) {
+    if (segment == nullptr || segment->Kind != SegmentKind::ConvexArc ||
+        std::hypot(to.X - from.X, to.R - from.R) <= radius * ArcStep) {
         out.push_back({to.X, to.R});
         return;
     }
-    const double start = std::atan2(from.R, from.X - radius);
-    const double end = std::atan2(to.R, to.X - radius);
+    const double start = std::atan2(from.R - segment->Cy, from.X - segment->Cx);
+    const double end = std::atan2(to.R - segment->Cy, to.X - segment->Cx);
     const double turn = end - start;
     const int steps = std::clamp(static_cast<int>(std::ceil(std::fabs(turn) / ArcStep)), 1, 720);
     for (int i = 1; i < steps; ++i) {
-        out.push_back(OnCircle(radius, radius, start + turn * i / steps));
+        out.push_back(OnCircle(*segment, start + turn * i / steps));
     }
     out.push_back({to.X, to.R});
 }

@@ -79,10 +79,11 @@ struct Frame {
 Frame FrameOf(const CutSchedule& schedule) {
     const CutJob& job = schedule.Job;
     Frame frame;
-    frame.ballRadius = std::max(0.0, 0.5 * job.BallDiameter);
+    frame.ballRadius = std::max(
+        0.0, job.Form == WorkForm::EdgeRadius ? job.EdgeRadius : 0.5 * job.BallDiameter);
     frame.stockRadius = std::max(0.0, 0.5 * job.BarDiameter);
     frame.tool = ToolFor(job);
-    double reach = std::max(0.0, FinishedLength(job));
+    double reach = std::max(0.0, schedule.Finished.End());
     for (const CutRow& row : schedule.Rows) {
         reach = std::max(reach, row.Touches.X);
     }
@@ -213,12 +214,14 @@ void AppendCuts(Builder& build, ProfilePicture& picture, const CutSchedule& sche
         build.Begin();
         AppendStaircase(points, line, outline, rows[k - 1].Touches, rows[k].Touches, false);
         build.Outer();
-        AppendSurface(points, rows[k].Touches, rows[k - 1].Touches, schedule.Job);
+        AppendSurface(points, rows[k].Touches, rows[k - 1].Touches, schedule.Finished);
         build.End(PictureRole::Leftover, ShapeKind::Area, static_cast<std::int32_t>(k));
     }
-    build.Begin();
-    AppendFinishedOutline(points, schedule.Job, rows.empty() ? 0 : outline.Reach());
-    build.End(PictureRole::BallOutline, ShapeKind::Area);
+    if (!schedule.Finished.Segments.empty()) {
+        build.Begin();
+        AppendFinishedOutline(points, schedule.Finished, rows.empty() ? 0 : outline.Reach());
+        build.End(PictureRole::BallOutline, ShapeKind::Area);
+    }
     picture.StepShapes = picture.Shapes.size();
     for (std::size_t k = 1; k < rows.size(); ++k) {
         build.Begin();
@@ -238,7 +241,50 @@ std::string UnitSuffix(const CutJob& job) {
     return unit.empty() ? unit : " " + unit;
 }
 
-void AppendMarks(Builder& build, const Frame& frame, const CutJob& job, char separator) {
+// The form's own sizes: the ball's diameter across its centre, a shaft's diameter along it, an
+// edge's radius from its centre out to the arc.
+void AppendFormDimensions(Builder& build, const Frame& frame, const CutJob& job,
+                          const Profile& finished, char separator) {
+    const double r = frame.ballRadius;
+    if (!(r > 0)) {
+        return;
+    }
+    switch (job.Form) {
+    case WorkForm::Ball:
+        build.Shape(PictureRole::Dimension, ShapeKind::Arrow, {{r, 0}, {r, r}});
+        build.Label(PictureRole::Dimension, {r, 0.5 * r}, LabelSide::Left,
+                    "ball \xC3\x98 " + Number(2 * r, separator) + UnitSuffix(job));
+        break;
+    case WorkForm::BallOnShaft: {
+        const double centre = job.BallCentre;
+        build.Shape(PictureRole::Dimension, ShapeKind::Arrow, {{centre, 0}, {centre, r}});
+        build.Label(PictureRole::Dimension, {centre, 0.5 * r}, LabelSide::Left,
+                    "ball \xC3\x98 " + Number(2 * r, separator) + UnitSuffix(job));
+        const std::vector<ProfileSegment>& segments = finished.Segments;
+        if (!segments.empty() && segments.front().Kind == SegmentKind::Cylinder) {
+            const double at = 0.5 * segments.front().X1;
+            const double shaft = segments.front().Y0;
+            build.Shape(PictureRole::Dimension, ShapeKind::Arrow, {{at, 0}, {at, shaft}});
+            build.Label(PictureRole::Dimension, {at, 0.5 * shaft}, LabelSide::Left,
+                        "shaft \xC3\x98 " + Number(2 * shaft, separator) + UnitSuffix(job));
+        }
+        break;
+    }
+    case WorkForm::EdgeRadius: {
+        const double barRadius = frame.stockRadius;
+        const PicturePoint centre{r, barRadius - r};
+        const double diagonal = r * std::numbers::sqrt2 / 2;
+        build.Shape(PictureRole::Dimension, ShapeKind::Arrow,
+                    {centre, {centre.X - diagonal, centre.Y + diagonal}});
+        build.Label(PictureRole::Dimension, centre, LabelSide::Below,
+                    "R " + Number(r, separator) + UnitSuffix(job));
+        break;
+    }
+    }
+}
+
+void AppendMarks(Builder& build, const Frame& frame, const CutSchedule& schedule, char separator) {
+    const CutJob& job = schedule.Job;
     const double top = frame.stockRadius;
     // The bar's outline over the bands cut from it.
     build.Shape(PictureRole::Stock, ShapeKind::Line,
@@ -256,12 +302,7 @@ void AppendMarks(Builder& build, const Frame& frame, const CutJob& job, char sep
         build.Label(PictureRole::Dimension, {at, top}, LabelSide::AboveRight,
                     "bar \xC3\x98 " + Number(2 * frame.stockRadius, separator) + UnitSuffix(job));
     }
-    if (frame.ballRadius > 0) {
-        const double r = frame.ballRadius;
-        build.Shape(PictureRole::Dimension, ShapeKind::Arrow, {{r, 0}, {r, r}});
-        build.Label(PictureRole::Dimension, {r, 0.5 * r}, LabelSide::Left,
-                    "ball \xC3\x98 " + Number(2 * r, separator) + UnitSuffix(job));
-    }
+    AppendFormDimensions(build, frame, job, schedule.Finished, separator);
 
     // 0 of both dials at the bar's corner; XF grows towards the chuck, YF into the work.
     const double gap = frame.Gap();
@@ -303,11 +344,29 @@ std::string CaptionOf(const CutRow& row, int lengthPlaces, char separator) {
            cell("YD");
 }
 
+// "a ball of diameter 20", "a ball of diameter 20 on a shaft of diameter 10", "a radius of 3 on
+// the edge of a bar of diameter 20".
+std::string FormDescription(const CutSchedule& schedule, const Frame& frame, char separator) {
+    const CutJob& job = schedule.Job;
+    const std::string bar = Number(2 * frame.stockRadius, separator);
+    const std::string ball = "a ball of diameter " + Number(2 * frame.ballRadius, separator);
+    switch (job.Form) {
+    case WorkForm::BallOnShaft:
+        return ball + " on a shaft of diameter " + Number(job.ShaftDiameter, separator) +
+               " from a bar of diameter " + bar;
+    case WorkForm::EdgeRadius:
+        return "a radius of " + Number(frame.ballRadius, separator) +
+               " on the edge of a bar of diameter " + bar;
+    case WorkForm::Ball:
+        break;
+    }
+    return ball + " from a bar of diameter " + bar;
+}
+
 std::string DescriptionOf(const CutSchedule& schedule, const Frame& frame, char separator) {
     std::string text = "The work seen from the front of the lathe, the chuck side on the left and "
-                       "the end of the bar on the right: a ball of diameter " +
-                       Number(2 * frame.ballRadius, separator) + " from a bar of diameter " +
-                       Number(2 * frame.stockRadius, separator) + ", ";
+                       "the end of the bar on the right: " +
+                       FormDescription(schedule, frame, separator) + ", ";
     const std::size_t cuts = schedule.Rows.size();
     text += cuts == 1 ? std::string("1 cut") : std::to_string(cuts) + " cuts";
     switch (schedule.End) {
@@ -342,7 +401,7 @@ ProfilePicture DescribeProfile(const CutSchedule& schedule, char decimalSeparato
         Builder build(picture);
         AppendStock(build, frame);
         AppendCuts(build, picture, schedule, frame);
-        AppendMarks(build, frame, schedule.Job, decimalSeparator);
+        AppendMarks(build, frame, schedule, decimalSeparator);
         Enclose(picture, frame);
         picture.Description = DescriptionOf(schedule, frame, decimalSeparator);
     } else {
