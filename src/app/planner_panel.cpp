@@ -23,6 +23,17 @@ constexpr int MinimumPlannerPanelWidth = 200;
 
 // The planner panel's own help, one paragraph per group of the panel, in the panel's order.
 const QString PlannerHelpText = QStringLiteral(
+    "In the 'Form' Box\n"
+    "Choose the form of the work. 'Ball' is a ball at the end of the bar, started at its pole. "
+    "'Ball On A Shaft' is a ball whose centre stands the Ball Centre from the end of the bar, on a "
+    "shaft of the diameter given towards the end: the first cut turns the shaft (with a rounded "
+    "corner its flat stands on the shaft and the shaft meets the ball in a radius of the "
+    "corner's), and the cuts then climb the ball to its equator; the second half and its neck "
+    "follow as for a ball. 'Edge Radius' is a quarter round of the radius given on the corner of "
+    "the bar's end, from the end face to the bar's surface; the dials are set as always at the "
+    "bar's corner. Inputs that make no form (a shaft as thick as the ball, a centre too near the "
+    "end for the shaft to meet the ball, an edge radius over the bar's radius) leave the table "
+    "empty, with a line that says which input and why.\n\n"
     "In the 'Cut Plan' Box\n"
     "Choose how the cuts are placed: equal longitudinal steps of the increment; steps that "
     "each leave no more than the Largest Leftover above the ball, which gives that finish with "

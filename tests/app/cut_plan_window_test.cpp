@@ -245,7 +245,9 @@ private slots:
         QCOMPARE(window_->dialogs.messages.size(), std::size_t{1});
         const QStringList paragraphs =
             window_->dialogs.messages.front().text.split(QStringLiteral("\n\n"));
-        const QString planner = paragraphs.first();
+        // A paragraph a group, in the panel's order: the form's first, then the plan's.
+        QVERIFY(paragraphs.first().startsWith(QStringLiteral("In the 'Form' Box\n")));
+        const QString planner = paragraphs.value(1);
         QVERIFY(planner.startsWith(QStringLiteral("In the 'Cut Plan' Box\n")));
         for (const char* words : {"Largest Leftover", "Number Of Cuts", "LH", "F6"}) {
             QVERIFY2(planner.contains(QLatin1String(words)), words);

@@ -223,14 +223,16 @@ TEST_P(GlobturnTableUsage, errorsGiveStatusTwoAndTheUsage) {
 // Named, so that CTest lists each case by its name rather than by its bytes.
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlobturnTableUsage,
-    testing::Values(UsageCase{"unknownOption", {"--bogus"}, "unknown option '--bogus'"},
-                    UsageCase{"missingValue", {"--bar"}, "option --bar needs a value"},
-                    UsageCase{"unknownColumn", {"--columns", "XF,ZZ"}, "unknown column 'ZZ'"},
-                    UsageCase{"emptyColumnList", {"--columns", ""}, "--columns needs a list"},
-                    UsageCase{"unknownFormat", {"--format", "pdf"}, "unknown format 'pdf'"},
-                    UsageCase{"formatWithoutValue", {"--format"}, "--format needs a value"},
-                    UsageCase{
-                        "longSeparator", {"--decimal-separator", ",,"}, "takes one character"}),
+    testing::Values(
+        UsageCase{"unknownOption", {"--bogus"}, "unknown option '--bogus'"},
+        UsageCase{"missingValue", {"--bar"}, "option --bar needs a value"},
+        UsageCase{"unknownColumn", {"--columns", "XF,ZZ"}, "unknown column 'ZZ'"},
+        UsageCase{"emptyColumnList", {"--columns", ""}, "--columns needs a list"},
+        UsageCase{"unknownFormat", {"--format", "pdf"}, "unknown format 'pdf'"},
+        UsageCase{"formatWithoutValue", {"--format"}, "--format needs a value"},
+        UsageCase{
+            "unknownForm", {"--form", "sphere"}, "--form takes ball, shaft or edge, not 'sphere'"},
+        UsageCase{"longSeparator", {"--decimal-separator", ",,"}, "takes one character"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The decimal separator: any one character that cannot be part of a number, of the blanks

@@ -200,6 +200,67 @@ INSTANTIATE_TEST_SUITE_P(
                 {}}),
     [](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
 
+// The forms beyond the whole ball, worked from their arcs. Edge Radius 3 on a bar of 20: the arc's
+// centre (3, 7); the leftover plan steps r² (from the centre's height) by q = 2·3·0.05 + 0.05² =
+// 0.3025, cut k at r² = kq, x = 3 − √(9 − kq), YF = 3 − r, WD = 2(7 + r), to the bar at k = 30.
+// Ball On A Shaft: the ball about (15, 0) meets the shaft of radius 5 at 15 − √75 = 6.340; cut k
+// at r² = 25 + kq, q = 2·10·0.05 + 0.05² = 1.0025, up to the equator at cut 75 (25 + 75q ≥ 100);
+// the second half mirrors them about x = 15, XF 3 further for the parting tool's width, and goes
+// on below the shaft's radius, r² = 25 − kq, down to the neck at 15 + √84 + 3 = 27.165.
+INSTANTIATE_TEST_SUITE_P(
+    Forms, WorkedExample,
+    testing::Values(
+        Example{
+            "edgeRadius",
+            {"--form", "edge", "--edge-radius", "3", "--plan", "leftover", "--leftover", "0.05"},
+            31,
+            {{0, 0.000, 3.000, 14.000, 0.000},
+             {1, 0.051, 2.450, 15.100, 0.050},
+             {2, 0.103, 2.222, 15.556, 0.050},
+             {29, 2.523, 0.038, 19.924, 0.050},
+             {30, 3.000, 0.000, 20.000, 0.038}},
+            {"Largest leftover = 0.050 at cut 1"}},
+        Example{"ballOnAShaft",
+                {"--form", "shaft", "--bar", "25", "--ball", "20", "--ball-centre", "15", "--shaft",
+                 "10", "--plan", "leftover", "--leftover", "0.05", "--neck", "8", "--tool-width",
+                 "3"},
+                161,
+                {{0, 6.340, 7.500, 10.000, 0.000},
+                 {1, 6.398, 7.401, 10.199, 0.050},
+                 {74, 14.097, 2.541, 19.918, Any},
+                 {75, 15.000, 2.500, 20.000, 0.041},
+                 {76, 18.000, 2.500, 20.000, 0.000},
+                 {77, 18.903, 2.541, 19.918, 0.041},
+                 {151, 26.660, 7.500, 10.000, 0.050},
+                 {159, 27.112, 8.379, 8.241, 0.050},
+                 {160, 27.165, 8.500, 8.000, 0.049}},
+                {"Largest leftover = 0.050 at cut 1"}},
+        // The shaft's cut with a corner of 0.4: its flat on the shaft, the corner's centre at
+        // radius 5.4, 10.4 from the ball's centre, so √79 before it: XF 15 − √79 + 0.4.
+        Example{"ballOnAShaftWithCorner",
+                {"--form",          "shaft", "--bar",   "25", "--ball",       "20",
+                 "--ball-centre",   "15",    "--shaft", "10", "--plan",       "leftover",
+                 "--leftover",      "0.05",  "--neck",  "8",  "--tool-width", "3",
+                 "--corner-radius", "0.4"},
+                53,
+                {{0, 6.512, 7.500, 10.000, 0.000}, {52, 27.023, 8.500, 8.000, Any}},
+                {"Largest leftover = 0.050 at cut 1",
+                 "The shaft meets the ball in a radius of 0.4, the tool's corner.",
+                 "The neck meets the ball in a radius of 0.4, the tool's corner."}}),
+    [](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
+
+// Inputs that make no form: the table is a line that names the input, and the status says the
+// table was not made.
+TEST(WorkedExample, anInputThatMakesNoFormIsNamed) {
+    const globturn::TableRun run =
+        RunTable({"--form", "shaft", "--ball-centre", "5", "--shaft", "10"});
+    EXPECT_EQ(run.status, 1);
+    const std::string line = "No table: the Ball Centre must be at least 8.661 from the end of "
+                             "the bar, for the shaft to meet the ball.";
+    EXPECT_EQ(run.Lines(), std::vector<std::string>{line});
+    EXPECT_EQ(run.err, line + "\n");
+}
+
 // With a sharp tool every rounded-corner rule leaves the table as it was.
 TEST(WorkedExample, aSharpToolsNeckStandsOnTheBall) {
     const globturn::TableRun run = RunTable({"--plan", "cuts", "--cuts", "2", "--neck", "8",

@@ -41,12 +41,12 @@ constexpr std::array<InputChoice, 3> Forms{{
     {.Text = "shaft",
      .Control = "FormShaft",
      .Fields = {"BallDiameter", "SecondHalfGroup", "ShaftInputs"},
-     .Help = "a ball centred --ball-centre from the end, on a shaft of --shaft",
+     .Help = "a ball on a shaft of --shaft",
      .HeaderText = "Ball On A Shaft"},
     {.Text = "edge",
      .Control = "FormEdge",
      .Fields = {"EdgeInputs"},
-     .Help = "a radius of --edge-radius on the corner of the bar's end",
+     .Help = "a radius of --edge-radius on the bar's end",
      .HeaderText = "Edge Radius"},
 }};
 static_assert(static_cast<std::size_t>(WorkForm::Ball) == 0 &&
@@ -153,7 +153,7 @@ const InputField Fields[] = {
      .Target = &CutJob::ShaftDiameter,
      .HeaderPrefix = "Shaft Diameter = ",
      .Option = "--shaft",
-     .OptionHelp = "diameter of the shaft between the ball and the end of the bar",
+     .OptionHelp = "diameter of the shaft towards the end of the bar",
      .HeaderShown = IsOnShaft},
     {.Name = "EdgeRadius",
      .Kind = InputKind::Decimal,

@@ -52,8 +52,7 @@ void AppendArcRun(std::vector<PicturePoint>& out, const ProfileSegment& first,
 
 } // namespace
 
-void AppendFinishedOutline(std::vector<PicturePoint>& out, const Profile& profile,
-                           double neckEnd) {
+void AppendFinishedOutline(std::vector<PicturePoint>& out, const Profile& profile, double neckEnd) {
     const std::vector<ProfileSegment>& segments = profile.Segments;
     if (segments.empty()) {
         return;

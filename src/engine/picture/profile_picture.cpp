@@ -79,8 +79,8 @@ struct Frame {
 Frame FrameOf(const CutSchedule& schedule) {
     const CutJob& job = schedule.Job;
     Frame frame;
-    frame.ballRadius = std::max(
-        0.0, job.Form == WorkForm::EdgeRadius ? job.EdgeRadius : 0.5 * job.BallDiameter);
+    frame.ballRadius =
+        std::max(0.0, job.Form == WorkForm::EdgeRadius ? job.EdgeRadius : 0.5 * job.BallDiameter);
     frame.stockRadius = std::max(0.0, 0.5 * job.BarDiameter);
     frame.tool = ToolFor(job);
     double reach = std::max(0.0, schedule.Finished.End());

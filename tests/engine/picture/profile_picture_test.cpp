@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 #include <vector>
 
@@ -581,6 +582,131 @@ TEST(ProfileOnPaper, leavesOutTheSelectedCutItsToolAndItsCaption) {
     EXPECT_EQ(ProfileSvg(paper), ProfileSvg(never));
     EXPECT_EQ(ProfileSvg(paper).find("Cut 3"), std::string::npos);
     EXPECT_NE(ProfileSvg(screen).find("Cut 3"), std::string::npos);
+}
+
+} // namespace
+} // namespace globturn
+
+namespace globturn {
+namespace {
+
+// The forms beyond the whole ball: their finished outline encloses the area worked out from the
+// form (shaft, cap cut off the ball, quarter round), and every leftover drawn stands as high above
+// the arc, from its centre, as the table's LH says.
+struct FormCase {
+    const char* name;
+    WorkForm form;
+    double bar, corner, neck;
+    double area; // under the finished outline, worked by hand
+};
+
+std::ostream& operator<<(std::ostream& out, const FormCase& c) {
+    return out << c.name;
+}
+
+class PictureOfForm : public testing::TestWithParam<FormCase> {};
+
+TEST_P(PictureOfForm, drawsTheFormsOutlineAndTheLeftoverAboveItsArc) {
+    const FormCase& c = GetParam();
+    CutJob job = Job(c.bar, 20, 0.5);
+    job.Form = c.form;
+    job.BallCentre = 15;
+    job.ShaftDiameter = 10;
+    job.EdgeRadius = 3;
+    job.Plan = CutPlanKind::EqualLeftover;
+    job.LargestLeftover = 0.2;
+    job.CornerRadius = c.corner;
+    job.NeckDiameter = c.neck;
+    job.ToolWidth = 3;
+    const CutSchedule schedule = ComputeSchedule(job);
+    ASSERT_EQ(schedule.End, ScheduleEnd::Complete);
+    const ProfilePicture picture = DescribeProfile(schedule, '.');
+    const auto finished = ShapesOf(picture, PictureRole::BallOutline, ShapeKind::Area);
+    ASSERT_EQ(finished.size(), 1u);
+    const auto outline = picture.PointsOf(*finished.front());
+    EXPECT_EQ(outline.front(), (PicturePoint{0, 0}));
+    EXPECT_EQ(outline.back().Y, 0);
+    // Chords of half a degree fall short of the arcs by under 1e-5 of their area.
+    EXPECT_NEAR(std::fabs(TwiceArea(outline)) / 2, c.area, 2e-5 * c.area);
+
+    const double cx = c.form == WorkForm::EdgeRadius ? 3 : 15;
+    const double cy = c.form == WorkForm::EdgeRadius ? 0.5 * c.bar - 3 : 0;
+    const double r = c.form == WorkForm::EdgeRadius ? 3 : 10;
+    for (const PictureShape* leftover : ShapesOf(picture, PictureRole::Leftover, ShapeKind::Area)) {
+        const auto k = static_cast<std::size_t>(leftover->Cut);
+        double greatest = 0;
+        for (const PicturePoint& p : picture.PointsOf(*leftover)) {
+            greatest = std::max(greatest, std::hypot(p.X - cx, p.Y - cy) - r);
+        }
+        const CutRow& row = schedule.Rows[k];
+        if (row.Half == CutHalf::Second && 3 < row.DX) {
+            EXPECT_GE(greatest, row.LH - 1e-9 * r) << "cut " << k;
+        } else {
+            EXPECT_NEAR(greatest, row.LH, 1e-9 * r) << "cut " << k;
+        }
+    }
+}
+
+// Under a ball on a shaft of radius 5 from the end to 15 − √75, then the ball about (15, 0) to its
+// far end: the shaft's rectangle and the half disc less the cap the shaft cuts off, that cap being
+// half the circle's segment beyond the chord at √75 from the centre.
+double ShaftArea() {
+    const double d = std::sqrt(75.0);
+    const double cap = 0.5 * (100 * std::acos(d / 10) - d * 5);
+    return 5 * (15 - d) + 50 * std::numbers::pi - cap;
+}
+
+// With the neck of radius 4: the ball ends at 15 + √84; the neck runs on to where the cuts reach.
+double ShaftNeckArea(const CutJob& job) {
+    const CutSchedule schedule = ComputeSchedule(job);
+    const double reach = TurnedOutline(schedule).Reach();
+    const double d = std::sqrt(84.0);
+    const double farCap = 0.5 * (100 * std::acos(d / 10) - d * 4);
+    return ShaftArea() - farCap + 4 * (reach - (15 + d));
+}
+
+CutJob ShaftNeckJob(double corner) {
+    CutJob job = Job(25, 20, 0.5);
+    job.Form = WorkForm::BallOnShaft;
+    job.BallCentre = 15;
+    job.ShaftDiameter = 10;
+    job.Plan = CutPlanKind::EqualLeftover;
+    job.LargestLeftover = 0.2;
+    job.CornerRadius = corner;
+    job.NeckDiameter = 8;
+    job.ToolWidth = 3;
+    return job;
+}
+
+// The quarter round of 3 on a bar of radius r from the end face, then the bar on as far as the
+// drawing of the finished work goes, the bar's radius further.
+double EdgeArea(double barRadius) {
+    return 3 * (barRadius - 3) + 2.25 * std::numbers::pi + barRadius * barRadius;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureOfForm,
+    testing::Values(FormCase{"shaft", WorkForm::BallOnShaft, 25, 0, 0, ShaftArea()},
+                    FormCase{"shaftWithCorner", WorkForm::BallOnShaft, 25, 0.4, 0, ShaftArea()},
+                    FormCase{"shaftNeck", WorkForm::BallOnShaft, 25, 0, 8,
+                             ShaftNeckArea(ShaftNeckJob(0))},
+                    FormCase{"shaftNeckCorner", WorkForm::BallOnShaft, 25, 0.4, 8,
+                             ShaftNeckArea(ShaftNeckJob(0.4))},
+                    FormCase{"edge", WorkForm::EdgeRadius, 20, 0, 0, EdgeArea(10)},
+                    FormCase{"edgeWithCorner", WorkForm::EdgeRadius, 16, 0.8, 0, EdgeArea(8)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Inputs that make no form draw the bar alone: nothing finished to show.
+TEST(ProfileEnds, noFormShowsTheBarAlone) {
+    CutJob job = Job(20, 20, 0.5);
+    job.Form = WorkForm::EdgeRadius;
+    job.EdgeRadius = 12;
+    const CutSchedule schedule = ComputeSchedule(job);
+    ASSERT_EQ(schedule.End, ScheduleEnd::NoForm);
+    const ProfilePicture picture = DescribeProfile(schedule, '.');
+    ASSERT_TRUE(picture.Drawable);
+    EXPECT_TRUE(ShapesOf(picture, PictureRole::BallOutline, ShapeKind::Area).empty());
+    EXPECT_EQ(ShapesOf(picture, PictureRole::Stock, ShapeKind::Area).size(), 1u);
 }
 
 } // namespace

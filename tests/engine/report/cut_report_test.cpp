@@ -197,6 +197,59 @@ TEST(BuildCutTable, parameterLinesShowTheValuesRead) {
     EXPECT_EQ(lines[7], "Cross Feed Origin = 3");
 }
 
+// Each form names itself and its own inputs in the header, after the ball's diameter, and only
+// for itself: the ball's header is the first run's; the edge has no ball to name.
+struct FormHeaderCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> texts;
+    std::vector<std::string> lines; // lines 1 to 5 of the header
+};
+
+class FormHeaders : public testing::TestWithParam<FormHeaderCase> {};
+
+TEST_P(FormHeaders, nameTheFormAndItsInputsAlone) {
+    CutInputs inputs;
+    for (const auto& [field, text] : GetParam().texts) {
+        inputs.Set(field, text);
+    }
+    const auto& lines = Build(inputs).sink.lines;
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 6), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormHeaders,
+    testing::Values(
+        FormHeaderCase{"ball",
+                       {{"Form", "ball"}, {"BallCentre", "30"}, {"EdgeRadius", "4"}},
+                       {"Bar diameter = 20", "Ball diameter = 20", "Longitudinal Increment = 0.05",
+                        "Longitudinal Origin = 0", "Longitudinal Divisions per Turn = 100"}},
+        FormHeaderCase{"shaft",
+                       {{"Form", "shaft"}, {"BallCentre", "15"}, {"ShaftDiameter", "10"}},
+                       {"Bar diameter = 20", "Ball diameter = 20", "Form = Ball On A Shaft",
+                        "Ball Centre = 15", "Shaft Diameter = 10"}},
+        FormHeaderCase{"edge",
+                       {{"Form", "edge"}, {"EdgeRadius", "3"}, {"NeckDiameter", "8"}},
+                       {"Bar diameter = 20", "Form = Edge Radius", "Edge Radius = 3",
+                        "Longitudinal Increment = 0.05", "Longitudinal Origin = 0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Inputs that make no form leave one line in place of the table, in the user's separator, and no
+// error to box.
+TEST(BuildCutTable, noForm_leavesTheLineThatSaysWhy) {
+    CutInputs inputs(',');
+    inputs.Set("Form", "edge");
+    inputs.Set("BarDiameter", "5,5");
+    inputs.Set("EdgeRadius", "3");
+    const Report report = Build(inputs, {}, ',');
+    EXPECT_EQ(report.end, ScheduleEnd::NoForm);
+    EXPECT_EQ(report.sink.lines,
+              std::vector<std::string>{"No table: the Edge Radius must be no more than the bar's "
+                                       "radius, 2,75."});
+    EXPECT_TRUE(report.error.empty());
+    EXPECT_TRUE(report.mathErrors.empty());
+}
+
 TEST(BuildCutTable, commaSeparator_readsAndWritesCommas) {
     CutInputs inputs;
     inputs.Set("LongitudinalFeed", "0,05");

@@ -15,8 +15,30 @@ constexpr int SpreadSamples = 96;
 
 } // namespace
 
-CutSimulation::CutSimulation(const Tool& tool, std::vector<Cut> cuts)
-    : tool_(tool), cuts_(std::move(cuts)) {
+FinishedWork BallWork(double radius) {
+    return {{radius, 0, radius}, {}};
+}
+
+FinishedWork BallOnShaftWork(double radius, double centre, double shaftRadius) {
+    const double meets =
+        centre - std::sqrt(std::max(radius * radius - shaftRadius * shaftRadius, 0.0));
+    return {{centre, 0, radius}, {{0, meets, shaftRadius}}};
+}
+
+FinishedWork EdgeWork(double barRadius, double edgeRadius) {
+    return {{edgeRadius, barRadius - edgeRadius, edgeRadius}, {{edgeRadius, Infinity, barRadius}}};
+}
+
+double FirstHalfEnd(const Circle& shape, double barRadius) {
+    const double rise = barRadius - shape.Cy;
+    if (rise >= shape.Radius) {
+        return shape.Cx;
+    }
+    return shape.Cx - std::sqrt(std::max(shape.Radius * shape.Radius - rise * rise, 0.0));
+}
+
+CutSimulation::CutSimulation(const Tool& tool, FinishedWork work, std::vector<Cut> cuts)
+    : tool_(tool), work_(std::move(work)), cuts_(std::move(cuts)) {
     const double rho = std::max(tool_.CornerRadius, 0.0);
     for (const Cut& cut : cuts_) {
         const double b = tool_.BarRadius - cut.YF;
@@ -44,6 +66,10 @@ CutSimulation::CutSimulation(const Tool& tool, std::vector<Cut> cuts)
         if (cut.Side == Half::Second) {
             breaks_.push_back(side.FlatTo);
         }
+    }
+    for (const Cylinder& cylinder : work_.Cylinders) {
+        breaks_.push_back(cylinder.From);
+        breaks_.push_back(cylinder.To);
     }
     breaks_.erase(std::remove_if(breaks_.begin(), breaks_.end(),
                                  [](double at) { return !std::isfinite(at); }),
@@ -151,23 +177,45 @@ Point CutSimulation::Contact(std::size_t cut) const {
     if (!(tool_.CornerRadius > 0)) {
         return centre; // a sharp corner touches with the corner itself
     }
-    const double radius = tool_.BallRadius;
-    const double dx = centre.X - radius;
-    const double distance = std::hypot(dx, centre.Y);
+    const Circle& shape = work_.Shape;
+    const double dx = centre.X - shape.Cx;
+    const double dy = centre.Y - shape.Cy;
+    const double distance = std::hypot(dx, dy);
     if (!(distance > 0)) {
-        return {radius, 0};
+        return {shape.Cx, shape.Cy};
     }
-    return {radius + radius * dx / distance, radius * centre.Y / distance};
+    return {shape.Cx + shape.Radius * dx / distance, shape.Cy + shape.Radius * dy / distance};
 }
 
 double CutSimulation::ContactGap(std::size_t cut) const {
     const Point centre = CornerCentre(cut);
-    return std::hypot(centre.X - tool_.BallRadius, centre.Y) - tool_.BallRadius -
+    const Circle& shape = work_.Shape;
+    return std::hypot(centre.X - shape.Cx, centre.Y - shape.Cy) - shape.Radius -
            std::max(tool_.CornerRadius, 0.0);
 }
 
-double CutSimulation::HeightAboveBall(double x) const {
-    return std::hypot(x - tool_.BallRadius, Outline(x)) - tool_.BallRadius;
+double CutSimulation::CircleHeight(double x, double y) const {
+    const Circle& shape = work_.Shape;
+    // A radius: the outline is the same on either side of the axis.
+    const double radius = std::fabs(y);
+    if (radius >= shape.Cy) {
+        return std::hypot(x - shape.Cx, radius - shape.Cy) - shape.Radius;
+    }
+    return std::fabs(x - shape.Cx) - shape.Radius - (shape.Cy - radius);
+}
+
+double CutSimulation::HeightAboveCircle(double x) const {
+    return CircleHeight(x, Outline(x));
+}
+
+double CutSimulation::HeightAboveWork(double x) const {
+    const double y = Outline(x);
+    for (const Cylinder& cylinder : work_.Cylinders) {
+        if (x >= cylinder.From && x <= cylinder.To) {
+            return y - cylinder.Radius;
+        }
+    }
+    return CircleHeight(x, y);
 }
 
 std::vector<double> CutSimulation::Samples(double from, double to) const {
@@ -247,14 +295,14 @@ Extreme CutSimulation::Search(double from, double to, Value value, bool most) co
 
 Extreme CutSimulation::Highest(double from, double to) const {
     return Search(
-        from, to, [this](double x) { return HeightAboveBall(x); }, true);
+        from, to, [this](double x) { return HeightAboveCircle(x); }, true);
 }
 
 Extreme CutSimulation::LowestCut(double from, double to) const {
     return Search(
         from, to,
         [this](double x) {
-            return EnvelopeAt(x) < tool_.BarRadius ? HeightAboveBall(x) : Infinity;
+            return EnvelopeAt(x) < tool_.BarRadius ? HeightAboveWork(x) : Infinity;
         },
         false);
 }
@@ -262,6 +310,11 @@ Extreme CutSimulation::LowestCut(double from, double to) const {
 Extreme CutSimulation::LowestRadius(double from, double to) const {
     return Search(
         from, to, [this](double x) { return Outline(x); }, false);
+}
+
+Extreme CutSimulation::HighestRadius(double from, double to) const {
+    return Search(
+        from, to, [this](double x) { return Outline(x); }, true);
 }
 
 double CutSimulation::LeftoverBetween(std::size_t previous, std::size_t current) const {

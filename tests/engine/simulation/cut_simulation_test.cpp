@@ -10,17 +10,19 @@ namespace globturn::simulation {
 namespace {
 
 // Ball and bar of diameter 20: R = Rb = 10, the ball's centre at (10, 0).
+const FinishedWork Ball = BallWork(10);
+
 Tool Sharp() {
-    return {10, 10, 0, 0, SecondHalfFeed::Along};
+    return {10, 0, 0, SecondHalfFeed::Along};
 }
 
 Tool Rounded(double rho, double width = 0, SecondHalfFeed feed = SecondHalfFeed::Along) {
-    return {10, 10, rho, width, feed};
+    return {10, rho, width, feed};
 }
 
 TEST(CutSimulation, aSharpCutLeavesItsFlatUpToItsSideAndTheBarBeyond) {
     // Touches the ball at (2, 6): 2 · 18 = 36 = 6².
-    const CutSimulation sim(Sharp(), {{2, 4, Half::First}});
+    const CutSimulation sim(Sharp(), Ball, {{2, 4, Half::First}});
     EXPECT_DOUBLE_EQ(sim.Outline(-5), 6);
     EXPECT_DOUBLE_EQ(sim.Outline(2), 6);
     EXPECT_DOUBLE_EQ(sim.Outline(2.001), 10);
@@ -28,7 +30,7 @@ TEST(CutSimulation, aSharpCutLeavesItsFlatUpToItsSideAndTheBarBeyond) {
     EXPECT_DOUBLE_EQ(sim.Contact(0).X, 2);
     EXPECT_DOUBLE_EQ(sim.Contact(0).Y, 6);
     // At x = 1 the flat stands √(9² + 6²) − 10 above the ball.
-    EXPECT_NEAR(sim.HeightAboveBall(1), std::sqrt(117.0) - 10, 1e-12);
+    EXPECT_NEAR(sim.HeightAboveCircle(1), std::sqrt(117.0) - 10, 1e-12);
     // Nothing cut lies inside the ball: the flat touches it at the contact alone.
     EXPECT_NEAR(sim.LowestCut(0, 2).Value, 0, 1e-9);
     EXPECT_NEAR(sim.LowestCut(0, 2).X, 2, 1e-6);
@@ -36,7 +38,7 @@ TEST(CutSimulation, aSharpCutLeavesItsFlatUpToItsSideAndTheBarBeyond) {
 
 TEST(CutSimulation, twoSharpCutsLeaveTheStepCornerAbovePreviousContact) {
     // The pole, then (2, 6): the step's corner at (0, 6) stands √(10² + 6²) − 10 above the ball.
-    const CutSimulation sim(Sharp(), {{0, 10, Half::First}, {2, 4, Half::First}});
+    const CutSimulation sim(Sharp(), Ball, {{0, 10, Half::First}, {2, 4, Half::First}});
     EXPECT_DOUBLE_EQ(sim.Outline(0), 0);
     EXPECT_NEAR(sim.LeftoverBetween(0, 1), std::sqrt(136.0) - 10, 1e-7);
     EXPECT_NEAR(sim.Highest(0, 2).X, 0, 1e-6);
@@ -45,7 +47,7 @@ TEST(CutSimulation, twoSharpCutsLeaveTheStepCornerAbovePreviousContact) {
 TEST(CutSimulation, aCutTooDeepReachesIntoTheBall) {
     // The flat at 5.5 where the ball's radius at x = 2 is 6: the corner (2, 5.5), nearest the
     // ball's centre of all that is cut, lies 10 − √(8² + 5.5²) inside.
-    const CutSimulation sim(Sharp(), {{2, 4.5, Half::First}});
+    const CutSimulation sim(Sharp(), Ball, {{2, 4.5, Half::First}});
     EXPECT_NEAR(sim.ContactGap(0), std::hypot(8.0, 5.5) - 10, 1e-12);
     EXPECT_NEAR(sim.LowestCut(0, 2).Value, std::hypot(8.0, 5.5) - 10, 1e-9);
 }
@@ -53,7 +55,7 @@ TEST(CutSimulation, aCutTooDeepReachesIntoTheBall) {
 TEST(CutSimulation, theRoundedCornerStandsOnTheBallsNormal) {
     // Contact (2, 6) and ρ = 1: the corner's centre is 11/10 of the way from the ball's centre,
     // (1.2, 6.6); the flat at 5.6 (YF 4.4), the side at 2.2.
-    const CutSimulation sim(Rounded(1), {{2.2, 4.4, Half::First}});
+    const CutSimulation sim(Rounded(1), Ball, {{2.2, 4.4, Half::First}});
     EXPECT_NEAR(sim.ContactGap(0), 0, 1e-12);
     EXPECT_NEAR(sim.Contact(0).X, 2, 1e-12);
     EXPECT_NEAR(sim.Contact(0).Y, 6, 1e-12);
@@ -71,20 +73,20 @@ TEST(CutSimulation, theRoundedCornersStepFromThePole) {
     // √(10² + 9.75) − 10 = 0.476.
     const double r = std::sqrt(9.75);
     const double b = 1.04 * r - 0.4;
-    const CutSimulation rounded(Rounded(0.4),
+    const CutSimulation rounded(Rounded(0.4), Ball,
                                 {{0, 10.4, Half::First}, {0.52, 10 - b, Half::First}});
     EXPECT_NEAR(rounded.LeftoverBetween(0, 1), std::hypot(10.0, b) - 10, 1e-7);
     EXPECT_NEAR(rounded.LeftoverBetween(0, 1), 0.397, 0.0005);
-    const CutSimulation sharp(Sharp(), {{0, 10, Half::First}, {0.5, 10 - r, Half::First}});
+    const CutSimulation sharp(Sharp(), Ball, {{0, 10, Half::First}, {0.5, 10 - r, Half::First}});
     EXPECT_NEAR(sharp.LeftoverBetween(0, 1), 0.476, 0.0005);
 }
 
 TEST(CutSimulation, theBandPastTheLastCutStandsAtTheBar) {
     // Bar 25, ball 20, steps of 0.7: the last cut at 9.8; up to the equator the bar stands
     // √(0.2² + 12.5²) − 10 = 2.502 above the ball.
-    const Tool tool{12.5, 10, 0, 0, SecondHalfFeed::Along};
+    const Tool tool{12.5, 0, 0, SecondHalfFeed::Along};
     const double r = std::sqrt(9.8 * 10.2);
-    const CutSimulation sim(tool, {{9.8, 12.5 - r, Half::First}});
+    const CutSimulation sim(tool, Ball, {{9.8, 12.5 - r, Half::First}});
     EXPECT_NEAR(sim.Highest(sim.Contact(0).X, 10).Value, std::hypot(0.2, 12.5) - 10, 1e-7);
     EXPECT_NEAR(sim.Highest(sim.Contact(0).X, 10).Value, 2.502, 0.0005);
 }
@@ -93,7 +95,7 @@ TEST(CutSimulation, theSecondHalfsPartingToolShapesWithItsTailstockSideCorner) {
     // Contact (18, 6) mirrored from (2, 6); ρ = 1, W = 3: the centre (18.8, 6.6), the tailstock
     // face at 17.8, the chuck-side face XF = 20.8, the flat at 5.6.
     for (const SecondHalfFeed feed : {SecondHalfFeed::Along, SecondHalfFeed::Plunge}) {
-        const CutSimulation sim(Rounded(1, 3, feed), {{20.8, 4.4, Half::Second}});
+        const CutSimulation sim(Rounded(1, 3, feed), Ball, {{20.8, 4.4, Half::Second}});
         EXPECT_NEAR(sim.ContactGap(0), 0, 1e-12);
         EXPECT_NEAR(sim.Contact(0).X, 18, 1e-12);
         EXPECT_NEAR(sim.Contact(0).Y, 6, 1e-12);
@@ -111,9 +113,10 @@ TEST(CutSimulation, aPlungedToolNarrowerThanTheStepLeavesTheBarBetween) {
     // Sharp parting tool 1 wide at contacts (11, √99) and (14, √84): between the first's
     // chuck-side face at 12 and the second's tailstock face at 14 the bar stands, highest above
     // the ball at 14: √(4² + 10²) − 10.
-    const Tool tool{10, 10, 0, 1, SecondHalfFeed::Plunge};
+    const Tool tool{10, 0, 1, SecondHalfFeed::Plunge};
     const CutSimulation sim(
-        tool, {{12, 10 - std::sqrt(99.0), Half::Second}, {15, 10 - std::sqrt(84.0), Half::Second}});
+        tool, Ball,
+        {{12, 10 - std::sqrt(99.0), Half::Second}, {15, 10 - std::sqrt(84.0), Half::Second}});
     EXPECT_DOUBLE_EQ(sim.Outline(13), 10);
     EXPECT_NEAR(sim.LeftoverBetween(0, 1), std::hypot(4.0, 10.0) - 10, 1e-7);
 }
@@ -123,7 +126,7 @@ TEST(CutSimulation, theNeckCutsBottomLiesAtTheNeckWithItsCornerOnTheBall) {
     // less ρ plus W (21.798), YF 6: the neck's radius 4 from the corner's end to XF.
     const double centre = 10 + std::sqrt(96.0);
     const double xf = centre - 1 + 3;
-    const CutSimulation sim(Rounded(1, 3), {{xf, 6, Half::Second}});
+    const CutSimulation sim(Rounded(1, 3), Ball, {{xf, 6, Half::Second}});
     EXPECT_NEAR(xf, 21.798, 0.0005);
     EXPECT_NEAR(sim.ContactGap(0), 0, 1e-12);
     EXPECT_NEAR(sim.Contact(0).Y, 50.0 / 11, 1e-12);
@@ -135,10 +138,10 @@ TEST(CutSimulation, aToolNarrowerThanItsCornerEndsWithinTheCorner) {
     // ρ = 1, W = 0.5: the corner about (18.8, 6.6) ends at the face 18.3, 6.6 − √0.75 high.
     Tool tool = Rounded(1, 0.5);
     tool.WidthCutsCorner = true;
-    const CutSimulation sim(tool, {{18.3, 4.4, Half::Second}});
+    const CutSimulation sim(tool, Ball, {{18.3, 4.4, Half::Second}});
     EXPECT_NEAR(sim.LowestRadius(17, 25).Value, 6.6 - std::sqrt(0.75), 1e-12);
     // Taken whole, as the tables take it, the corner reaches its flat at 5.6.
-    const CutSimulation whole(Rounded(1, 0.5), {{18.3, 4.4, Half::Second}});
+    const CutSimulation whole(Rounded(1, 0.5), Ball, {{18.3, 4.4, Half::Second}});
     EXPECT_DOUBLE_EQ(whole.LowestRadius(17, 25).Value, 5.6);
 }
 
@@ -146,12 +149,13 @@ TEST(CutSimulation, measuresTheBandWhereTheBallLeavesAThinnerBar) {
     // Bar 16, ball 20, steps of 3, neck 8, parting tool 2 wide, as printed: the first half ends at
     // x = 3, the ball leaves the bar at x = 4 (r = 8), and the second half starts at 16. Between
     // them the bar stands √(7² + 8²) − 10 = 0.630 above the ball, at x = 3.
-    const Tool tool{8, 10, 0, 2, SecondHalfFeed::Along};
-    const CutSimulation sim(tool, {{0, 8, Half::First},
-                                   {3, 0.859, Half::First},
-                                   {18, 0, Half::Second},
-                                   {19, 0.859, Half::Second},
-                                   {21.165, 4, Half::Second}});
+    const Tool tool{8, 0, 2, SecondHalfFeed::Along};
+    const CutSimulation sim(tool, Ball,
+                            {{0, 8, Half::First},
+                             {3, 0.859, Half::First},
+                             {18, 0, Half::Second},
+                             {19, 0.859, Half::Second},
+                             {21.165, 4, Half::Second}});
     EXPECT_NEAR(sim.LeftoverBetween(1, 2), std::hypot(7.0, 8.0) - 10, 1e-3);
     EXPECT_NEAR(sim.Highest(sim.Contact(1).X, sim.Contact(2).X).X, 3, 1e-6);
     // The neck: the last cut's flat at 4 from its corner to its chuck-side face.
@@ -161,7 +165,7 @@ TEST(CutSimulation, measuresTheBandWhereTheBallLeavesAThinnerBar) {
 TEST(CutSimulation, measuresANeckCutWhoseContactSitsOnTheNeck) {
     // Bar and ball 20, neck 8, W = 3, ρ = 0.4, the last two rows as printed where the neck cut
     // puts the contact at r = 4: the flat stands ρ(1 − 4/10) = 0.24 below the neck.
-    const CutSimulation sim(Rounded(0.4, 3),
+    const CutSimulation sim(Rounded(0.4, 3), Ball,
                             {{21.902, 5.749, Half::Second}, {22.132, 6.240, Half::Second}});
     EXPECT_NEAR(sim.LowestRadius(sim.Contact(1).X, 22.132).Value, 3.76, 1e-12);
     EXPECT_NEAR(sim.Contact(1).Y, 4, 1e-3);
@@ -170,17 +174,19 @@ TEST(CutSimulation, measuresANeckCutWhoseContactSitsOnTheNeck) {
 // Rows worked out for a rounded corner of 1 on bar and ball 20, to three places: the leftover
 // each pair of cuts leaves, and every corner on the ball to within the rounding of its row.
 TEST(CutSimulation, measuresRowsPlacedByTheRoundedCornersLeftover) {
-    const CutSimulation byLeftover(Rounded(1), {{0, 11, Half::First},
-                                                {0.521, 7.654, Half::First},
-                                                {8.550, 0.276, Half::First},
-                                                {11, 0, Half::First}});
+    const CutSimulation byLeftover(Rounded(1), Ball,
+                                   {{0, 11, Half::First},
+                                    {0.521, 7.654, Half::First},
+                                    {8.550, 0.276, Half::First},
+                                    {11, 0, Half::First}});
     EXPECT_NEAR(byLeftover.LeftoverBetween(0, 1), 0.300, 0.0005);
     EXPECT_NEAR(byLeftover.LeftoverBetween(2, 3), 0.154, 0.0005);
-    const CutSimulation byCuts(Rounded(1), {{0, 11, Half::First},
-                                            {0.578, 7.480, Half::First},
-                                            {3.222, 3.222, Half::First},
-                                            {7.480, 0.578, Half::First},
-                                            {11, 0, Half::First}});
+    const CutSimulation byCuts(Rounded(1), Ball,
+                               {{0, 11, Half::First},
+                                {0.578, 7.480, Half::First},
+                                {3.222, 3.222, Half::First},
+                                {7.480, 0.578, Half::First},
+                                {11, 0, Half::First}});
     EXPECT_NEAR(byCuts.LeftoverBetween(0, 1), 0.336, 0.0005);
     EXPECT_NEAR(byCuts.LeftoverBetween(3, 4), 0.336, 0.0005);
     for (const CutSimulation* sim : {&byLeftover, &byCuts}) {
@@ -193,9 +199,10 @@ TEST(CutSimulation, measuresRowsPlacedByTheRoundedCornersLeftover) {
 TEST(CutSimulation, measuresANeckCutWithItsBottomOnTheNeck) {
     // Bar 25, ball 20, ρ = 0.4, W = 3, neck 8: the first half's cut on the equator, the second
     // half's first and its neck cut, to three places.
-    const Tool tool{12.5, 10, 0.4, 3, SecondHalfFeed::Along};
+    const Tool tool{12.5, 0.4, 3, SecondHalfFeed::Along};
     const CutSimulation sim(
-        tool, {{10.4, 2.5, Half::First}, {12.6, 2.5, Half::Second}, {22.023, 8.5, Half::Second}});
+        tool, Ball,
+        {{10.4, 2.5, Half::First}, {12.6, 2.5, Half::Second}, {22.023, 8.5, Half::Second}});
     for (std::size_t i = 0; i < sim.Cuts().size(); ++i) {
         EXPECT_NEAR(sim.ContactGap(i), 0, 0.001) << "cut " << i;
     }

@@ -1,6 +1,7 @@
 // Random jobs through the report text, checked against the simulation of their cuts: every tool
-// stood where its printed row puts it, the outline they leave measured against the ball, the
-// neck, the bar and the table's own leftover column and footer.
+// stood where its printed row puts it, the outline they leave measured against the finished work
+// (the ball, the ball on its shaft, the radius on the bar's edge), the neck, the bar and the
+// table's own leftover column and footer.
 #include "cut_report.h"
 #include "cut_simulation.h"
 #include "input_fields.h"
@@ -31,8 +32,13 @@ using simulation::CutSimulation;
 // line repeats it exactly.
 struct RandomJob {
     std::vector<std::pair<std::string, std::string>> Options;
+    std::string Form = "ball"; // "ball", "shaft" or "edge", as --form takes it
     double Ball = 0;
     double Bar = 0;
+    double BallCentre = 0; // the shaft's
+    double Shaft = 0;      // diameter
+    double EdgeRadius = 0;
+    bool NeckIgnored = false; // --neck given for a form that cuts no second half
     double Rho = 0;
     double Width = 0;
     double Neck = 0; // diameter; 0: none
@@ -75,17 +81,70 @@ struct JobRange {
     bool WidthCutsCorner = false;
     // Readings set back to whole divisions, on dials of every kind.
     bool WholeDivisions = false;
+    // The forms of work the jobs are drawn from, as --form takes them.
+    std::vector<std::string> Forms = {"ball"};
 };
+
+// The least hundredth at or above the value.
+double HundredthsUp(double value) {
+    double up = std::ceil(value * 100) / 100;
+    while (up < value) {
+        up += 0.01;
+    }
+    return up;
+}
+
+// A ball on a shaft: the ball and the bar as for the ball, the shaft 0.2 to 0.9 of the thinner of
+// them, the ball's centre from the least that leaves room for the shaft up to R beyond it.
+void MakeShaft(std::mt19937_64& random, RandomJob& job) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double radius = 0.5 * job.Ball;
+    job.Shaft = Hundredths((0.2 + 0.7 * unit(random)) * std::min(job.Ball, job.Bar));
+    const double shaftRadius = 0.5 * job.Shaft;
+    const double least = std::sqrt(radius * radius - shaftRadius * shaftRadius);
+    // One in eight at the least: the shaft meets the ball on the end face.
+    job.BallCentre = HundredthsUp(random() % 8 == 0 ? least : least + radius * unit(random));
+    job.Options.emplace_back("--form", "shaft");
+    job.Options.emplace_back("--ball-centre", Text(job.BallCentre));
+    job.Options.emplace_back("--shaft", Text(job.Shaft));
+}
+
+// A radius on the bar's edge: bars of radius 5 to 20 in hundredths, the radius 0.1 to 1 of the
+// bar's, one in eight the bar's own.
+void MakeEdge(std::mt19937_64& random, RandomJob& job) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double barRadius = Hundredths(5 + 15 * unit(random));
+    job.Bar = 2 * barRadius;
+    job.EdgeRadius = random() % 8 == 0
+                         ? barRadius
+                         : std::min(barRadius, Hundredths(barRadius * (0.1 + 0.9 * unit(random))));
+    job.Options = {
+        {"--form", "edge"}, {"--bar", Text(job.Bar)}, {"--edge-radius", Text(job.EdgeRadius)}};
+}
 
 RandomJob MakeJob(std::mt19937_64& random, const JobRange& range) {
     std::uniform_real_distribution<double> unit(0, 1);
     RandomJob job;
-    job.Ball = Hundredths(10 + 30 * unit(random));
-    // Bars thinner and thicker than the ball.
-    job.Bar = Hundredths(job.Ball *
-                         (range.ThinBars ? 0.75 + 0.55 * unit(random) : 1 + 0.3 * unit(random)));
-    const double radius = 0.5 * job.Ball;
-    job.Options = {{"--ball", Text(job.Ball)}, {"--bar", Text(job.Bar)}};
+    if (range.Forms.size() > 1) {
+        job.Form = range.Forms[random() % range.Forms.size()];
+    } else if (!range.Forms.empty()) {
+        job.Form = range.Forms[0];
+    }
+    const bool edge = job.Form == "edge";
+    if (edge) {
+        MakeEdge(random, job);
+    } else {
+        job.Ball = Hundredths(10 + 30 * unit(random));
+        // Bars thinner and thicker than the ball.
+        job.Bar = Hundredths(
+            job.Ball * (range.ThinBars ? 0.75 + 0.55 * unit(random) : 1 + 0.3 * unit(random)));
+        job.Options = {{"--ball", Text(job.Ball)}, {"--bar", Text(job.Bar)}};
+        if (job.Form == "shaft") {
+            MakeShaft(random, job);
+        }
+    }
+    // The radius the plans step over.
+    const double radius = edge ? job.EdgeRadius : 0.5 * job.Ball;
     const int plan = static_cast<int>(random() % 3);
     if (plan == 0) {
         job.Plan = "increment";
@@ -102,17 +161,23 @@ RandomJob MakeJob(std::mt19937_64& random, const JobRange& range) {
         job.Options.emplace_back("--cuts", std::to_string(2 + random() % 39));
     }
     if (range.Corners && random() % 3 != 0) {
-        job.Rho = Hundredths(0.05 + 1.95 * unit(random));
+        // Up to 1.5 on the new forms.
+        const double most = job.Form == "ball" ? 1.95 : 1.45;
+        job.Rho = Hundredths(0.05 + most * unit(random));
         job.Options.emplace_back("--corner-radius", Text(job.Rho));
     }
     if (range.Necks && random() % 2 == 0) {
         // Thinner than the ball and the bar.
-        const double thinner = std::min(job.Ball, job.Bar);
-        job.Neck = std::max(0.1, Hundredths(thinner * (0.1 + 0.85 * unit(random))));
-        job.Options.emplace_back("--neck", Text(job.Neck));
+        const double thinner = edge ? job.Bar : std::min(job.Ball, job.Bar);
+        const double neck = std::max(0.1, Hundredths(thinner * (0.1 + 0.85 * unit(random))));
+        job.Options.emplace_back("--neck", Text(neck));
+        // The edge cuts no second half: its neck is ignored.
+        job.NeckIgnored = edge;
+        job.Neck = edge ? 0 : neck;
         if (random() % 4 != 0) {
-            job.Width = Hundredths(4 * unit(random));
-            job.Options.emplace_back("--tool-width", Text(job.Width));
+            const double width = Hundredths(4 * unit(random));
+            job.Options.emplace_back("--tool-width", Text(width));
+            job.Width = edge ? 0 : width;
         }
     }
     if (random() % 5 == 0) {
@@ -178,9 +243,23 @@ struct Finding {
 
 // The kind of job a finding belongs to, so that one command line stands for each class.
 std::string KindOf(const RandomJob& job, const JobRange& range) {
-    std::string kind = "plan " + job.Plan;
+    std::string kind = job.Form + ", plan " + job.Plan;
     kind += job.Rho > 0 ? ", corner" : ", sharp";
-    kind += job.Bar < job.Ball ? ", bar thinner" : ", bar thicker";
+    if (job.Form == "edge") {
+        kind += 2 * job.EdgeRadius == job.Bar ? ", radius the bar's" : ", radius within the bar";
+        if (job.NeckIgnored) {
+            kind += ", neck ignored";
+        }
+    } else {
+        kind += job.Bar < job.Ball ? ", bar thinner" : ", bar thicker";
+    }
+    if (job.Form == "shaft") {
+        const double radius = 0.5 * job.Ball;
+        const double shaftRadius = 0.5 * job.Shaft;
+        if (job.BallCentre < std::sqrt(radius * radius - shaftRadius * shaftRadius) + 0.01) {
+            kind += ", shaft meets the ball on the end face";
+        }
+    }
     if (job.Neck > 0) {
         kind += ", neck";
         if (range.WidthCutsCorner && job.Width < job.Rho) {
@@ -210,6 +289,17 @@ double OpenLeftover(const CutSimulation& sim, std::size_t previous, std::size_t 
     const double lo = std::min(from, to) + nudge;
     const double hi = std::max(from, to) - nudge;
     return std::max(0.0, sim.Highest(lo, hi).Value);
+}
+
+// The finished work of the job's form.
+simulation::FinishedWork WorkOf(const RandomJob& job) {
+    if (job.Form == "shaft") {
+        return simulation::BallOnShaftWork(0.5 * job.Ball, job.BallCentre, 0.5 * job.Shaft);
+    }
+    if (job.Form == "edge") {
+        return simulation::EdgeWork(0.5 * job.Bar, job.EdgeRadius);
+    }
+    return simulation::BallWork(0.5 * job.Ball);
 }
 
 // Runs the job through the report and checks its table against the simulation.
@@ -243,7 +333,6 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
             ++firstHalf;
         }
     }
-    const double ballRadius = 0.5 * job.Ball;
     const double barRadius = 0.5 * job.Bar;
     const double neckRadius = 0.5 * job.Neck;
     std::vector<simulation::Cut> cuts;
@@ -251,8 +340,10 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
         cuts.push_back({table.Cell(table.Rows[i], "XF"), table.Cell(table.Rows[i], "YF"),
                         i < firstHalf ? simulation::Half::First : simulation::Half::Second});
     }
-    const CutSimulation sim(
-        {barRadius, ballRadius, job.Rho, job.Width, range.Feed, range.WidthCutsCorner}, cuts);
+    const simulation::FinishedWork work = WorkOf(job);
+    const simulation::Circle& shape = work.Shape;
+    const CutSimulation sim({barRadius, job.Rho, job.Width, range.Feed, range.WidthCutsCorner},
+                            work, cuts);
     // Each printed position is within half a last place; the rebuilt outline within about a
     // place, and a printed leftover within half a place more.
     const double unit = std::pow(10.0, -job.Places);
@@ -262,7 +353,7 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
         findings.push_back({std::move(check), std::move(detail)});
     };
 
-    // Every contact on the ball and not above the bar.
+    // Every contact on the shaping circle and not above the bar.
     for (std::size_t i = 0; i < cuts.size(); ++i) {
         const double gap = sim.ContactGap(i);
         if (range.WholeDivisions ? gap < -tolerance : std::fabs(gap) > tolerance) {
@@ -287,7 +378,7 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
                                                               Fixed(flat));
         }
     }
-    // Nothing below the ball, between any two contacts.
+    // Nothing below the finished work, between any two contacts.
     for (std::size_t i = 1; i < cuts.size(); ++i) {
         const simulation::Extreme lowest = sim.LowestCut(sim.Contact(i - 1).X, sim.Contact(i).X);
         if (lowest.Value < -tolerance) {
@@ -301,7 +392,7 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
         // As far as the last cut reaches: its chuck-side face, or its corner's lowest point
         // where the tool is narrower than the corner.
         const double end = std::max(cuts.back().XF, sim.CornerCentre(cuts.size() - 1).X);
-        const simulation::Extreme lowest = sim.LowestRadius(ballRadius, end);
+        const simulation::Extreme lowest = sim.LowestRadius(shape.Cx, end);
         if (lowest.Value < neckRadius - tolerance) {
             report("cut below the neck",
                    Fixed(neckRadius - lowest.Value) + " below at x = " + Fixed(lowest.X));
@@ -312,6 +403,59 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
         if (neck.Value < neckRadius - tolerance || neck.Value > neckRadius + setBack + tolerance) {
             report("neck not at its diameter",
                    "diameter " + Fixed(2 * neck.Value) + " for " + Fixed(job.Neck));
+        }
+    }
+    // The ball on a shaft: the shaft turned to its radius from the end of the bar to where the
+    // first cut's corner rises off it, and nothing cut below the shaft or into the fillet its
+    // corner leaves where the shaft meets the ball.
+    if (job.Form == "shaft" && !cuts.empty()) {
+        const double radius = shape.Radius;
+        const double shaftRadius = 0.5 * job.Shaft;
+        const double rho = job.Rho;
+        const double flatEnd =
+            job.BallCentre -
+            std::sqrt((radius + rho) * (radius + rho) - (shaftRadius + rho) * (shaftRadius + rho));
+        // A printed position may stand half a place short; set back, a division.
+        const double to = flatEnd - 5 * unit - (range.WholeDivisions ? job.LongDivision : 0);
+        const double above = range.WholeDivisions ? job.CrossDivision : 0;
+        if (to > 0) {
+            const simulation::Extreme lowest = sim.LowestRadius(0, to);
+            const simulation::Extreme highest = sim.HighestRadius(0, to);
+            if (lowest.Value < shaftRadius - tolerance ||
+                highest.Value > shaftRadius + above + tolerance) {
+                report("shaft not turned to its diameter",
+                       "radius " + Fixed(lowest.Value) + " to " + Fixed(highest.Value) +
+                           " over [0, " + Fixed(to) + "] for " + Fixed(shaftRadius));
+            }
+        }
+        const simulation::Extreme lowest = sim.LowestCut(0, std::max(0.0, sim.Contact(0).X));
+        if (lowest.Value < -tolerance) {
+            report("cut into the shaft or its fillet",
+                   Fixed(-lowest.Value) + " deep at x = " + Fixed(lowest.X));
+        }
+    }
+    // The radius on the edge: its end face below the arc untouched, and nothing cut below the arc
+    // or the bar beyond it, as far as any tool reaches. No second half.
+    if (job.Form == "edge" && !cuts.empty()) {
+        const double inside = 1e-9 * std::max(1.0, job.EdgeRadius);
+        const simulation::Extreme face = sim.LowestRadius(inside, job.EdgeRadius);
+        if (face.Value < shape.Cy - tolerance) {
+            report("end face cut below the arc", "radius " + Fixed(face.Value) +
+                                                     " at x = " + Fixed(face.X) + ", arc from " +
+                                                     Fixed(shape.Cy));
+        }
+        double reach = job.EdgeRadius;
+        for (const simulation::Cut& cut : cuts) {
+            reach = std::max(reach, cut.XF);
+        }
+        const simulation::Extreme lowest = sim.LowestCut(inside, reach);
+        if (lowest.Value < -tolerance) {
+            report("cut below the arc or the bar",
+                   Fixed(-lowest.Value) + " deep at x = " + Fixed(lowest.X));
+        }
+        if (firstHalf != cuts.size()) {
+            report("edge cut a second half", std::to_string(cuts.size() - firstHalf) +
+                                                 " rows after " + std::to_string(firstHalf));
         }
     }
     // The leftover column, row by row.
@@ -331,10 +475,7 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
     double largest = *std::max_element(leftovers.begin(), leftovers.end());
     double band = 0;
     if (range.BandInFooter && firstHalf == cuts.size() && !cuts.empty()) {
-        const double endX =
-            barRadius >= ballRadius
-                ? ballRadius
-                : ballRadius - std::sqrt(ballRadius * ballRadius - barRadius * barRadius);
+        const double endX = simulation::FirstHalfEnd(shape, barRadius);
         const double lastX = sim.Contact(cuts.size() - 1).X;
         if (lastX < endX) {
             band = std::max(0.0, sim.Highest(lastX, endX).Value);
@@ -482,6 +623,138 @@ TEST(CutTableSimulation, wholeDivisionTablesCutNothingOfTheBallAndReadWhole) {
     range.WholeDivisions = true;
     const FindingClasses classes = CheckRandomJobs(20261218, 300, range);
     EXPECT_TRUE(classes.Empty()) << classes.Summary();
+}
+
+// The ball on a shaft: all three plans, sharp and rounded corners, with and without a neck, bars
+// thinner and thicker than the ball, the ball's centre from the least that leaves the shaft room.
+TEST(CutTableSimulation, ballOnAShaftTablesAgreeWithTheirCuts) {
+    JobRange range;
+    range.Forms = {"shaft"};
+    const FindingClasses classes = CheckRandomJobs(20261219, 300, range);
+    EXPECT_TRUE(classes.Empty()) << classes.Summary();
+}
+
+// The radius on the bar's edge: all three plans, sharp and rounded corners, radii from a tenth
+// of the bar's to the bar's own; a neck given is ignored.
+TEST(CutTableSimulation, edgeRadiusTablesAgreeWithTheirCuts) {
+    JobRange range;
+    range.Forms = {"edge"};
+    const FindingClasses classes = CheckRandomJobs(20261220, 300, range);
+    EXPECT_TRUE(classes.Empty()) << classes.Summary();
+}
+
+// The shaft and the edge with readings set back to whole divisions.
+TEST(CutTableSimulation, wholeDivisionTablesOfTheShaftAndTheEdgeCutNothingOfTheWork) {
+    JobRange range;
+    range.WholeDivisions = true;
+    range.Forms = {"shaft", "edge"};
+    const FindingClasses classes = CheckRandomJobs(20261221, 300, range);
+    EXPECT_TRUE(classes.Empty()) << classes.Summary();
+}
+
+// A job's table as the report prints it.
+ReadTable TableOf(const RandomJob& job) {
+    TextSink sink;
+    ShownColumns columns = ShownColumns::None();
+    for (const char* name : {"XF", "YF", "WD", "LH"}) {
+        columns.Show(name);
+    }
+    BuildCutTable(InputsOf(job), columns, '.', sink);
+    return ReadReportTable(sink.text);
+}
+
+struct WorkedRow {
+    std::size_t Cut;
+    double XF, YF, WD;
+    std::optional<double> LH;
+};
+
+// The rows' printed numbers against those worked out, and the leftover the simulation finds
+// before each against the worked one.
+void ExpectWorkedRows(const RandomJob& job, const std::vector<WorkedRow>& rows) {
+    const ReadTable table = TableOf(job);
+    std::vector<simulation::Cut> cuts;
+    for (std::size_t i = 0; i < table.Rows.size(); ++i) {
+        const bool first = !table.RowsBeforeBreak || i < *table.RowsBeforeBreak;
+        cuts.push_back({table.Cell(table.Rows[i], "XF"), table.Cell(table.Rows[i], "YF"),
+                        first ? simulation::Half::First : simulation::Half::Second});
+    }
+    const CutSimulation sim({0.5 * job.Bar, job.Rho, job.Width}, WorkOf(job), cuts);
+    constexpr double Place = 0.0011; // one unit of the third decimal, and its rounding
+    for (const WorkedRow& row : rows) {
+        ASSERT_LT(row.Cut, table.Rows.size());
+        const ReadRow& read = table.Rows[row.Cut];
+        EXPECT_NEAR(table.Cell(read, "XF"), row.XF, Place) << "cut " << row.Cut;
+        EXPECT_NEAR(table.Cell(read, "YF"), row.YF, Place) << "cut " << row.Cut;
+        EXPECT_NEAR(table.Cell(read, "WD"), row.WD, 2 * Place) << "cut " << row.Cut;
+        if (row.LH) {
+            EXPECT_NEAR(table.Cell(read, "LH"), *row.LH, Place) << "cut " << row.Cut;
+            EXPECT_NEAR(sim.LeftoverBetween(row.Cut - 1, row.Cut), *row.LH, Place)
+                << "cut " << row.Cut;
+        }
+        EXPECT_NEAR(sim.ContactGap(row.Cut), 0, Place) << "cut " << row.Cut;
+    }
+}
+
+// A radius of 3 on the edge of a bar of 20, leftovers of 0.05: the first cut stands on the end
+// face, the circle about (3, 7); the next touches it 0.05 below the end face's corner at (0, 7.55)
+// (√(3² + 0.55²) − 3 = 0.050), the last at the bar's surface.
+TEST(CutTableSimulation, edgeRadiusByLeftoverAsWorkedOut) {
+    RandomJob job;
+    job.Form = "edge";
+    job.Bar = 20;
+    job.EdgeRadius = 3;
+    job.Plan = "leftover";
+    job.Leftover = 0.05;
+    job.Options = {{"--form", "edge"},
+                   {"--edge-radius", "3"},
+                   {"--bar", "20"},
+                   {"--plan", "leftover"},
+                   {"--leftover", "0.05"}};
+    EXPECT_EQ(TableOf(job).Rows.size(), 31u);
+    ExpectWorkedRows(
+        job,
+        {{0, 0, 3, 14, std::nullopt}, {1, 0.051, 2.450, 15.100, 0.050}, {30, 3, 0, 20, 0.038}});
+    std::size_t rows = 0;
+    const std::vector<Finding> findings = CheckJob(job, JobRange{}, &rows);
+    for (const Finding& finding : findings) {
+        ADD_FAILURE() << finding.Check << ": " << finding.Detail;
+    }
+}
+
+// A ball of 20 centred 15 from the end on a shaft of 10, bar 25, leftovers of 0.05, a neck of 8
+// cut with a parting tool 3 wide: the shaft meets the ball at 15 − √75 = 6.340; the first half
+// climbs to the equator at 15, the second half down to the neck.
+TEST(CutTableSimulation, ballOnAShaftByLeftoverWithANeckAsWorkedOut) {
+    RandomJob job;
+    job.Form = "shaft";
+    job.Ball = 20;
+    job.Bar = 25;
+    job.BallCentre = 15;
+    job.Shaft = 10;
+    job.Plan = "leftover";
+    job.Leftover = 0.05;
+    job.Neck = 8;
+    job.Width = 3;
+    job.Options = {{"--form", "shaft"},     {"--bar", "25"},   {"--ball", "20"},
+                   {"--ball-centre", "15"}, {"--shaft", "10"}, {"--plan", "leftover"},
+                   {"--leftover", "0.05"},  {"--neck", "8"},   {"--tool-width", "3"}};
+    const ReadTable table = TableOf(job);
+    ASSERT_GE(table.Rows.size(), 77u);
+    const std::size_t last = table.Rows.size() - 1;
+    ExpectWorkedRows(job, {{0, 6.340, 7.5, 10, std::nullopt},
+                           {1, 6.398, 7.401, 2 * (12.5 - 7.401), 0.050},
+                           {75, 15, 2.5, 20, std::nullopt}});
+    EXPECT_NEAR(table.Cell(table.Rows[last], "YF"), 8.5, 0.0011);
+    EXPECT_NEAR(table.Cell(table.Rows[last], "WD"), 8, 0.0011);
+    for (const ReadRow& row : table.Rows) {
+        EXPECT_LE(table.Cell(row, "LH"), 0.0505) << "cut " << row.N;
+    }
+    std::size_t rows = 0;
+    const std::vector<Finding> findings = CheckJob(job, JobRange{}, &rows);
+    for (const Finding& finding : findings) {
+        ADD_FAILURE() << finding.Check << ": " << finding.Detail;
+    }
 }
 
 } // namespace

@@ -62,8 +62,8 @@ TEST_P(KeptReportSimulation, agreesWithTheCutsAsPrinted) {
         cuts.push_back({table.Cell(table.Rows[i], "XF"), table.Cell(table.Rows[i], "YF"),
                         i < firstHalf ? simulation::Half::First : simulation::Half::Second});
     }
-    const CutSimulation sim({barRadius, ballRadius, header["Corner Radius"], header["Tool Width"]},
-                            cuts);
+    const CutSimulation sim({barRadius, header["Corner Radius"], header["Tool Width"]},
+                            simulation::BallWork(ballRadius), cuts);
     const double tolerance = 0.002;
     double largest = 0;
     for (std::size_t i = 0; i < cuts.size(); ++i) {
