@@ -1,0 +1,134 @@
+// The Form group in the window, offscreen: each form's own inputs in place of the others', the
+// fields it does not read greyed, its lines in the report, the line that says why no form is made
+// without a box, and what Data.ini keeps of it.
+#include "window_fixture.h"
+
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+
+using globturn::ReadAll;
+
+class FormWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<globturn::WindowFixture> window_;
+
+    template <typename Control> Control* Find(const char* name) {
+        return globturn::Find<Control>(*window_->form, name);
+    }
+    QStringList ReportLines() {
+        return Find<QPlainTextEdit>("RichEdit1")->toPlainText().split(QLatin1Char('\n'));
+    }
+    QString SettingsPath() const { return window_->Path(QStringLiteral("Data.ini")); }
+    QString ShownInputs() {
+        return Find<QStackedWidget>("FormInputs")->currentWidget()->objectName();
+    }
+
+private slots:
+    void initTestCase() { globturn::PrepareWindowTests(); }
+
+    void init() {
+        window_ = std::make_unique<globturn::WindowFixture>();
+        QVERIFY(window_->folder.isValid());
+        window_->form = window_->Open();
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void firstRun_theBallWithNoInputsOfItsOwn() {
+        auto* group = Find<QGroupBox>("Form");
+        QCOMPARE(group->title().trimmed(), QStringLiteral("Form"));
+        QVERIFY(Find<QWidget>("PlannerPanel")->isAncestorOf(group));
+        QCOMPARE(Find<QRadioButton>("FormBall")->text(), QStringLiteral("Ball"));
+        QCOMPARE(Find<QRadioButton>("FormShaft")->text(), QStringLiteral("Ball On A Shaft"));
+        QCOMPARE(Find<QRadioButton>("FormEdge")->text(), QStringLiteral("Edge Radius"));
+        QVERIFY(Find<QRadioButton>("FormBall")->isChecked());
+        QCOMPARE(ShownInputs(), QStringLiteral("BallInputs"));
+        QCOMPARE(Find<QLineEdit>("BallCentre")->text(), QStringLiteral("15"));
+        QCOMPARE(Find<QLineEdit>("ShaftDiameter")->text(), QStringLiteral("10"));
+        QCOMPARE(Find<QLineEdit>("EdgeRadius")->text(), QStringLiteral("3"));
+        QVERIFY(Find<QLineEdit>("BallDiameter")->isEnabled());
+        QVERIFY(Find<QGroupBox>("SecondHalfGroup")->isEnabled());
+        // The first run's report, as it always was.
+        QCOMPARE(ReportLines().size(), 224);
+        QCOMPARE(ReportLines().at(2), QStringLiteral("Ball diameter = 20"));
+        QCOMPARE(ReportLines().at(3), QStringLiteral("Longitudinal Increment = 0.05"));
+    }
+
+    void choosingAForm_showsItsInputsAndRebuilds_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("inputs");
+        QTest::addColumn<bool>("ball");
+        QTest::addColumn<QStringList>("header");
+        QTest::newRow("shaft") << "FormShaft"
+                               << "ShaftInputs" << true
+                               << QStringList{"Bar diameter = 20", "Ball diameter = 20",
+                                              "Form = Ball On A Shaft", "Ball Centre = 15",
+                                              "Shaft Diameter = 10"};
+        QTest::newRow("edge") << "FormEdge"
+                              << "EdgeInputs" << false
+                              << QStringList{"Bar diameter = 20", "Form = Edge Radius",
+                                             "Edge Radius = 3", "Longitudinal Increment = 0.05",
+                                             "Longitudinal Origin = 0"};
+    }
+
+    void choosingAForm_showsItsInputsAndRebuilds() {
+        QFETCH(QString, button);
+        QFETCH(QString, inputs);
+        QFETCH(bool, ball);
+        QFETCH(QStringList, header);
+        Find<QRadioButton>(qPrintable(button))->setChecked(true);
+        QCOMPARE(ShownInputs(), inputs);
+        QVERIFY(Find<QWidget>(qPrintable(inputs))->isEnabled());
+        // The edge reads neither the ball's diameter nor the second half.
+        QCOMPARE(Find<QLineEdit>("BallDiameter")->isEnabled(), ball);
+        QCOMPARE(Find<QGroupBox>("SecondHalfGroup")->isEnabled(), ball);
+        QCOMPARE(ReportLines().mid(1, 5), header);
+        QVERIFY(window_->dialogs.messages.empty());
+
+        Find<QRadioButton>("FormBall")->setChecked(true);
+        QCOMPARE(ShownInputs(), QStringLiteral("BallInputs"));
+        QVERIFY(Find<QLineEdit>("BallDiameter")->isEnabled());
+        QCOMPARE(ReportLines().at(3), QStringLiteral("Longitudinal Increment = 0.05"));
+    }
+
+    // Typed towards a form that cannot be made, the report says which input and why at every
+    // keystroke, and no box interrupts the typing.
+    void inputsThatMakeNoForm_sayWhyInTheReportArea() {
+        Find<QRadioButton>("FormEdge")->setChecked(true);
+        auto* edge = Find<QLineEdit>("EdgeRadius");
+        edge->clear();
+        QTest::keyClicks(edge, QStringLiteral("12"));
+        QCOMPARE(
+            ReportLines(),
+            QStringList{"No table: the Edge Radius must be no more than the bar's radius, 10."});
+        QVERIFY(window_->dialogs.messages.empty());
+        QTest::keyClick(edge, Qt::Key_Backspace);
+        QCOMPARE(ReportLines().at(2), QStringLiteral("Form = Edge Radius"));
+        QCOMPARE(ReportLines().at(3), QStringLiteral("Edge Radius = 1"));
+        QVERIFY(window_->dialogs.messages.empty());
+    }
+
+    // The form is kept under [Planner]; its numbers, like the work's sizes, start afresh.
+    void settings_keepTheFormButNotItsNumbers() {
+        Find<QRadioButton>("FormShaft")->setChecked(true);
+        Find<QLineEdit>("BallCentre")->setText(QStringLiteral("12"));
+        window_->form.reset();
+        const QByteArray text = ReadAll(SettingsPath());
+        QVERIFY2(text.endsWith("\r\n\r\n[Planner]\r\nForm=shaft\r\n"), text.constData());
+        QVERIFY(!text.contains("BallCentre"));
+
+        window_->form = window_->Open();
+        QVERIFY(Find<QRadioButton>("FormShaft")->isChecked());
+        QCOMPARE(ShownInputs(), QStringLiteral("ShaftInputs"));
+        QCOMPARE(Find<QLineEdit>("BallCentre")->text(), QStringLiteral("15"));
+        QCOMPARE(ReportLines().at(3), QStringLiteral("Form = Ball On A Shaft"));
+    }
+};
+
+QTEST_MAIN(FormWindowTest)
+#include "form_window_test.moc"
