@@ -53,7 +53,17 @@ struct Job {
     std::string corner = "0";
     bool neck = false;
     bool panel = true;
+    // The form's radio button and its inputs (none: the ball): the ball's centre and the shaft's
+    // diameter, or the edge's radius.
+    const char* formButton = nullptr;
+    std::string centre = "";
+    std::string shaft = "";
+    std::string edge = "";
 };
+
+// The capacity's ball radius: cuts at 0, 1, ..., MaxCuts - 1.
+const std::string CapacityBall = std::to_string(2 * (globturn::MaxCuts - 1));
+const std::string CapacityRadius = std::to_string(globturn::MaxCuts - 1);
 
 // The first-run job, a job of 20,000 cuts and one of exactly the report's capacity (cuts at
 // 0, 1, ..., MaxCuts - 1 on a ball of that radius), that one also with the panel hidden. Then the
@@ -62,10 +72,8 @@ struct Job {
 const Job Jobs[] = {
     {"first-run", "20", "0.05", nullptr, nullptr, "", "0", false, true},
     {"20000", "20", "0.0005", nullptr, nullptr, "", "0", false, true},
-    {"capacity", std::to_string(2 * (globturn::MaxCuts - 1)), "1", nullptr, nullptr, "", "0", false,
-     true},
-    {"capacity-hidden", std::to_string(2 * (globturn::MaxCuts - 1)), "1", nullptr, nullptr, "", "0",
-     false, false},
+    {"capacity", CapacityBall, "1", nullptr, nullptr, "", "0", false, true},
+    {"capacity-hidden", CapacityBall, "1", nullptr, nullptr, "", "0", false, false},
     {"leftover-0.05-r0.4", "20", "0.05", "PlannerByLeftover", "PlannerLeftover", "0.05", "0.4"},
     {"leftover-0.05-r0.4-neck", "20", "0.05", "PlannerByLeftover", "PlannerLeftover", "0.05", "0.4",
      true},
@@ -78,6 +86,19 @@ const Job Jobs[] = {
     {"cuts-2000-r1", "20", "0.05", "PlannerByCuts", "PlannerCuts", "2000", "1"},
     {"cuts-2000-r1-neck", "20", "0.05", "PlannerByCuts", "PlannerCuts", "2000", "1", true},
     {"cuts-2000-sharp", "20", "0.05", "PlannerByCuts", "PlannerCuts", "2000"},
+    // The forms beyond the whole ball: a ball on a shaft, with its second half, and an edge
+    // radius, each at the first run's step and at about the capacity (the shaft's tiny, its ball
+    // as wide as the capacity's, the edge's radius the bar's).
+    {"shaft-first-run", "20", "0.05", nullptr, nullptr, "", "0", true, true, "FormShaft", "15",
+     "10"},
+    {"shaft-capacity", CapacityBall, "1", nullptr, nullptr, "", "0", false, true, "FormShaft",
+     CapacityRadius, "2"},
+    {"shaft-leftover-0.05-r0.4-neck", "20", "0.05", "PlannerByLeftover", "PlannerLeftover",
+     "0.05", "0.4", true, true, "FormShaft", "15", "10"},
+    {"edge-first-run", "20", "0.05", nullptr, nullptr, "", "0", false, true, "FormEdge", "", "",
+     "3"},
+    {"edge-capacity", CapacityBall, "1", nullptr, nullptr, "", "0", false, true, "FormEdge", "",
+     "", CapacityRadius},
 };
 
 struct Window {
@@ -100,6 +121,12 @@ struct Window {
         if (job.neck) {
             Field("NeckDiameter").setText(QStringLiteral("8"));
             Field("ToolWidth").setText(QStringLiteral("3"));
+        }
+        if (job.formButton != nullptr) {
+            form->findChild<QRadioButton*>(job.formButton)->setChecked(true);
+            Field("BallCentre").setText(QString::fromStdString(job.centre));
+            Field("ShaftDiameter").setText(QString::fromStdString(job.shaft));
+            Field("EdgeRadius").setText(QString::fromStdString(job.edge));
         }
         if (job.planButton != nullptr) {
             form->findChild<QRadioButton*>(job.planButton)->setChecked(true);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real Globturn window under Xvfb with openbox and saves a screenshot of it, as a
 # user sees it with the caret on cut 40, to docs/globturn-window.png (or the path given). Then
-# draws globturn-table's SVG picture of an eleven-cut job to docs/profile-picture.png.
+# draws globturn-table's SVG picture of an eleven-cut job to docs/profile-picture.png, and one of
+# each form of work to docs/form-*.png.
 # Usage: scripts/screenshot.sh [OUTPUT.png]   (after a build with the release preset)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,3 +34,12 @@ echo "saved $output"
 
 "$table" --bar 25 --ball 20 --increment 1 --format svg | rsvg-convert -o docs/profile-picture.png
 echo "saved docs/profile-picture.png"
+
+# A picture of each form, for the README's Forms.
+"$table" --bar 25 --ball 20 --plan leftover --leftover 0.25 --neck 8 --tool-width 3 --format svg |
+    rsvg-convert -o docs/form-ball.png
+"$table" --form shaft --bar 25 --ball 20 --ball-centre 15 --shaft 10 --plan leftover \
+    --leftover 0.25 --neck 8 --tool-width 3 --format svg | rsvg-convert -o docs/form-shaft.png
+"$table" --form edge --bar 20 --edge-radius 6 --plan leftover --leftover 0.1 --format svg |
+    rsvg-convert -o docs/form-edge.png
+echo "saved docs/form-ball.png, docs/form-shaft.png, docs/form-edge.png"
