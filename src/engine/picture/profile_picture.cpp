@@ -241,8 +241,17 @@ std::string UnitSuffix(const CutJob& job) {
     return unit.empty() ? unit : " " + unit;
 }
 
-// The form's own sizes: the ball's diameter across its centre, a shaft's diameter along it, an
-// edge's radius from its centre out to the arc.
+// A diameter drawn as an arrow from the axis up to the radius at `at`, named at half its height:
+// "ball Ø 20".
+void AppendDiameter(Builder& build, double at, double radius, const std::string& name,
+                    const CutJob& job, char separator) {
+    build.Shape(PictureRole::Dimension, ShapeKind::Arrow, {{at, 0}, {at, radius}});
+    build.Label(PictureRole::Dimension, {at, 0.5 * radius}, LabelSide::Left,
+                name + " \xC3\x98 " + Number(2 * radius, separator) + UnitSuffix(job));
+}
+
+// The form's own sizes: the ball's diameter across its centre, a shaft's along it, an edge's
+// radius from its centre out to the arc.
 void AppendFormDimensions(Builder& build, const Frame& frame, const CutJob& job,
                           const Profile& finished, char separator) {
     const double r = frame.ballRadius;
@@ -251,28 +260,17 @@ void AppendFormDimensions(Builder& build, const Frame& frame, const CutJob& job,
     }
     switch (job.Form) {
     case WorkForm::Ball:
-        build.Shape(PictureRole::Dimension, ShapeKind::Arrow, {{r, 0}, {r, r}});
-        build.Label(PictureRole::Dimension, {r, 0.5 * r}, LabelSide::Left,
-                    "ball \xC3\x98 " + Number(2 * r, separator) + UnitSuffix(job));
+        AppendDiameter(build, r, r, "ball", job, separator);
         break;
-    case WorkForm::BallOnShaft: {
-        const double centre = job.BallCentre;
-        build.Shape(PictureRole::Dimension, ShapeKind::Arrow, {{centre, 0}, {centre, r}});
-        build.Label(PictureRole::Dimension, {centre, 0.5 * r}, LabelSide::Left,
-                    "ball \xC3\x98 " + Number(2 * r, separator) + UnitSuffix(job));
-        const std::vector<ProfileSegment>& segments = finished.Segments;
-        if (!segments.empty() && segments.front().Kind == SegmentKind::Cylinder) {
-            const double at = 0.5 * segments.front().X1;
-            const double shaft = segments.front().Y0;
-            build.Shape(PictureRole::Dimension, ShapeKind::Arrow, {{at, 0}, {at, shaft}});
-            build.Label(PictureRole::Dimension, {at, 0.5 * shaft}, LabelSide::Left,
-                        "shaft \xC3\x98 " + Number(2 * shaft, separator) + UnitSuffix(job));
+    case WorkForm::BallOnShaft:
+        AppendDiameter(build, job.BallCentre, r, "ball", job, separator);
+        if (!finished.Segments.empty() && finished.Segments.front().Kind == SegmentKind::Cylinder) {
+            const ProfileSegment& shaft = finished.Segments.front();
+            AppendDiameter(build, 0.5 * shaft.X1, shaft.Y0, "shaft", job, separator);
         }
         break;
-    }
     case WorkForm::EdgeRadius: {
-        const double barRadius = frame.stockRadius;
-        const PicturePoint centre{r, barRadius - r};
+        const PicturePoint centre{r, frame.stockRadius - r};
         const double diagonal = r * std::numbers::sqrt2 / 2;
         build.Shape(PictureRole::Dimension, ShapeKind::Arrow,
                     {centre, {centre.X - diagonal, centre.Y + diagonal}});

@@ -221,8 +221,9 @@ double CutSimulation::HeightAboveWork(double x) const {
 std::vector<double> CutSimulation::Samples(double from, double to) const {
     std::vector<double> at;
     at.reserve(SpreadSamples + 8);
+    // Within [from, to] however the steps round: the last step may round past its end.
     for (int i = 0; i <= SpreadSamples; ++i) {
-        at.push_back(from + (to - from) * i / SpreadSamples);
+        at.push_back(std::min(to, from + (to - from) * i / SpreadSamples));
     }
     const double nudge = 1e-9 * std::max({1.0, std::fabs(from), std::fabs(to)});
     const auto begin = std::lower_bound(breaks_.begin(), breaks_.end(), from - nudge);

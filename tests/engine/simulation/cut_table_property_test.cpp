@@ -81,6 +81,8 @@ struct JobRange {
     bool WidthCutsCorner = false;
     // Readings set back to whole divisions, on dials of every kind.
     bool WholeDivisions = false;
+    // With whole divisions, the positions printed to the places that write them exactly.
+    bool ExactPositions = false;
     // The forms of work the jobs are drawn from, as --form takes them.
     std::vector<std::string> Forms = {"ball"};
 };
@@ -207,7 +209,9 @@ RandomJob MakeJob(std::mt19937_64& random, const JobRange& range) {
             job.Options.emplace_back("--cross-dial-diameter", "");
             job.CrossDivision *= 0.5;
         }
-        job.Places = std::max(job.Places, 4);
+        // Six places print every whole-division position exactly, whatever the origins: a
+        // contact that stands within a rounded place of a step then lies on its own side of it.
+        job.Places = std::max(job.Places, range.ExactPositions ? 6 : 4);
         job.Options.emplace_back("--places", std::to_string(job.Places));
     }
     return job;
@@ -354,10 +358,11 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
     };
 
     // Every contact on the shaping circle and not above the bar.
+    const std::string shaped = job.Form == "edge" ? "the arc" : "the ball";
     for (std::size_t i = 0; i < cuts.size(); ++i) {
         const double gap = sim.ContactGap(i);
         if (range.WholeDivisions ? gap < -tolerance : std::fabs(gap) > tolerance) {
-            report(gap < 0 ? "corner cuts into the ball" : "corner stands off the ball",
+            report(gap < 0 ? "corner cuts into " + shaped : "corner stands off " + shaped,
                    "cut " + std::to_string(i) + " by " + Fixed(gap));
         }
         // Set back off a cut at the bar's surface, a tool may stand a division above it.
@@ -382,7 +387,7 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
     for (std::size_t i = 1; i < cuts.size(); ++i) {
         const simulation::Extreme lowest = sim.LowestCut(sim.Contact(i - 1).X, sim.Contact(i).X);
         if (lowest.Value < -tolerance) {
-            report("cut into the ball", "between cuts " + std::to_string(i - 1) + " and " +
+            report("cut into " + shaped, "between cuts " + std::to_string(i - 1) + " and " +
                                             std::to_string(i) + ", " + Fixed(-lowest.Value) +
                                             " deep at x = " + Fixed(lowest.X));
         }
