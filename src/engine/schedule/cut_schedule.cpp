@@ -199,29 +199,30 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
     if (!PlanHasCuts(job)) {
         return;
     }
-    const std::optional<ProfileCuts> cuts = ProfileCutsOf(schedule.Finished, job);
-    if (!cuts) {
-        schedule.End = ScheduleEnd::NoForm;
-        return;
-    }
-    CutScheduler scheduler(job, *cuts);
-    schedule.Rows.reserve(ExpectedCuts(job));
+    std::optional<ProfileCuts> cuts;
     try {
+        cuts = ProfileCutsOf(schedule.Finished, job);
+        if (!cuts) {
+            schedule.End = ScheduleEnd::NoForm;
+            return;
+        }
+        CutScheduler scheduler(job, *cuts);
+        schedule.Rows.reserve(ExpectedCuts(job));
         while (std::optional<CutRow> row = scheduler.Next()) {
             schedule.Rows.push_back(*row);
+        }
+        if (scheduler.SquareRootError()) {
+            schedule.End = ScheduleEnd::SquareRootDomain;
+            schedule.Message = *scheduler.SquareRootError();
+            return;
         }
     } catch (const CutError& error) {
         schedule.End = ScheduleEnd::Fault;
         schedule.Message = error.what();
         return;
     }
-    if (scheduler.SquareRootError()) {
-        schedule.End = ScheduleEnd::SquareRootDomain;
-        schedule.Message = *scheduler.SquareRootError();
-    } else {
-        schedule.End = ScheduleEnd::Complete;
-        schedule.Band = UncutBandOf(*cuts, schedule.Rows);
-    }
+    schedule.End = ScheduleEnd::Complete;
+    schedule.Band = UncutBandOf(*cuts, schedule.Rows);
 }
 
 void RecomputeSchedule(const CutJob& job, CutSchedule& schedule) {

@@ -1,6 +1,9 @@
 #include "profile_cuts.h"
 
+#include "arithmetic_faults.h"
 #include "second_half.h"
+
+#include <cmath>
 
 #include <stdexcept>
 
@@ -36,6 +39,13 @@ std::optional<ProfileCuts> ProfileCutsOf(const Profile& profile, const CutJob& j
     if (at > 0 && cuts.Tool.CornerRadius > 0) {
         const double radius = rising.Radius;
         cuts.Start = Mirrored(NeckContact(cuts.Tool, cuts.Start.R), radius);
+    }
+    // Sizes whose squares pass the doubles' range leave no place to start from.
+    for (const double value :
+         {cuts.Frame.Along, cuts.Frame.Above, cuts.Start.X, cuts.Start.R, cuts.Tool.BarRadius}) {
+        if (!std::isfinite(value)) {
+            Fault(OverflowMessage);
+        }
     }
     ++at;
     if (at + 1 < segments.size() && segments[at].Turned && segments[at].SameCircle(rising) &&

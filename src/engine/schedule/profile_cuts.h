@@ -41,7 +41,8 @@ struct ProfileCuts {
 };
 
 // Nothing for a profile that holds no arc rising from the end of the bar (a job that makes no
-// form). Throws std::logic_error for a profile of a shape the cuts cannot step yet.
+// form). Throws CutError where the sizes overflow, std::logic_error for a profile of a shape the
+// cuts cannot step yet.
 std::optional<ProfileCuts> ProfileCutsOf(const Profile& profile, const CutJob& job);
 
 } // namespace globturn
