@@ -86,9 +86,10 @@ const Job Jobs[] = {
     {"cuts-2000-r1", "20", "0.05", "PlannerByCuts", "PlannerCuts", "2000", "1"},
     {"cuts-2000-r1-neck", "20", "0.05", "PlannerByCuts", "PlannerCuts", "2000", "1", true},
     {"cuts-2000-sharp", "20", "0.05", "PlannerByCuts", "PlannerCuts", "2000"},
-    // The forms beyond the whole ball: a ball on a shaft, with its second half, and an edge
-    // radius, each at the first run's step and at about the capacity (the shaft's tiny, its ball
-    // as wide as the capacity's, the edge's radius the bar's).
+    // The forms beyond the whole ball, beside the ball with a neck: a ball on a shaft, with its
+    // second half, and an edge radius, each at the first run's step and at about the capacity
+    // (the shaft's tiny, its ball as wide as the capacity's, the edge's radius the bar's).
+    {"first-run-neck", "20", "0.05", nullptr, nullptr, "", "0", true, true},
     {"shaft-first-run", "20", "0.05", nullptr, nullptr, "", "0", true, true, "FormShaft", "15",
      "10"},
     {"shaft-capacity", CapacityBall, "1", nullptr, nullptr, "", "0", false, true, "FormShaft",

@@ -240,8 +240,10 @@ std::vector<double> CutSimulation::Samples(double from, double to) const {
     return at;
 }
 
-// The extreme among the samples, then a golden-section search between its neighbours: between
-// two samples no face or corner end lies, so the value there is the lower of smooth pieces.
+// The samples, then a golden-section search either side of every sample that is a local extreme
+// among them: between two samples no face or corner end lies, so the value there is the lower of
+// smooth pieces. The best sample alone is not enough: where two steps meet in a narrow cusp, the
+// samples beside it may stand lower than a broad rise elsewhere that the cusp overtops.
 template <typename Value>
 Extreme CutSimulation::Search(double from, double to, Value value, bool most) const {
     if (from > to) {
@@ -249,22 +251,16 @@ Extreme CutSimulation::Search(double from, double to, Value value, bool most) co
     }
     const std::vector<double> at = Samples(from, to);
     const auto better = [most](double a, double b) { return most ? a > b : a < b; };
+    std::vector<double> values(at.size());
     std::size_t best = 0;
-    double bestValue = value(at[0]);
-    for (std::size_t i = 1; i < at.size(); ++i) {
-        const double v = value(at[i]);
-        if (better(v, bestValue)) {
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        values[i] = value(at[i]);
+        if (better(values[i], values[best])) {
             best = i;
-            bestValue = v;
         }
     }
-    Extreme extreme{bestValue, at[best]};
-    for (const int side : {-1, 1}) {
-        if ((side < 0 && best == 0) || (side > 0 && best + 1 == at.size())) {
-            continue;
-        }
-        double lo = side < 0 ? at[best - 1] : at[best];
-        double hi = side < 0 ? at[best] : at[best + 1];
+    Extreme extreme{values[best], at[best]};
+    const auto refine = [&](double lo, double hi) {
         constexpr double Golden = 0.6180339887498949;
         double a = hi - Golden * (hi - lo);
         double b = lo + Golden * (hi - lo);
@@ -289,6 +285,24 @@ Extreme CutSimulation::Search(double from, double to, Value value, bool most) co
             if (better(v, extreme.Value)) {
                 extreme = {v, x};
             }
+        }
+    };
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const bool hasBefore = i > 0;
+        const bool hasAfter = i + 1 < at.size();
+        // Not beaten by either neighbour, and above one of them (a plateau's inside is not).
+        const bool beaten = (hasBefore && better(values[i - 1], values[i])) ||
+                            (hasAfter && better(values[i + 1], values[i]));
+        const bool above = (hasBefore && better(values[i], values[i - 1])) ||
+                           (hasAfter && better(values[i], values[i + 1]));
+        if (i != best && (beaten || !above)) {
+            continue;
+        }
+        if (hasBefore) {
+            refine(at[i - 1], at[i]);
+        }
+        if (hasAfter) {
+            refine(at[i], at[i + 1]);
         }
     }
     return extreme;
