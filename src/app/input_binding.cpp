@@ -117,9 +117,11 @@ void InputBinding::EnableChosenFields() {
     for (const ChosenField& chosen : chosenFields_) {
         if (chosen.Text == ControlText(*chosen.Choice)) {
             chosen.Field->setEnabled(true);
-            // A page of inputs shares its place with the other choices' pages: it is shown.
+            // A page of inputs shares its place with the other choices' pages: it is shown, and
+            // an empty page takes no room.
             if (auto* pages = qobject_cast<QStackedWidget*>(chosen.Field->parentWidget())) {
                 pages->setCurrentWidget(chosen.Field);
+                pages->setHidden(chosen.Field->findChildren<QWidget*>().isEmpty());
             }
         }
     }

@@ -48,7 +48,8 @@ public:
     void Apply(const CutInputs& inputs, const ShownColumns& columns);
 
     // A choice enables the fields its chosen option reads and disables the others': only the
-    // numbers in use can be typed. A field that is a page of a stack is shown in its place.
+    // numbers in use can be typed. A field that is a page of a stack is shown in its place; an
+    // empty page hides the stack.
     void EnableChosenFields();
 
     // The inputs and then the columns the settings file keeps in `section`, in the tables' order.

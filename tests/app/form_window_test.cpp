@@ -48,6 +48,7 @@ private slots:
         QCOMPARE(Find<QRadioButton>("FormEdge")->text(), QStringLiteral("Edge Radius"));
         QVERIFY(Find<QRadioButton>("FormBall")->isChecked());
         QCOMPARE(ShownInputs(), QStringLiteral("BallInputs"));
+        QVERIFY(Find<QStackedWidget>("FormInputs")->isHidden()); // no room for inputs it lacks
         QCOMPARE(Find<QLineEdit>("BallCentre")->text(), QStringLiteral("15"));
         QCOMPARE(Find<QLineEdit>("ShaftDiameter")->text(), QStringLiteral("10"));
         QCOMPARE(Find<QLineEdit>("EdgeRadius")->text(), QStringLiteral("3"));
@@ -83,6 +84,7 @@ private slots:
         QFETCH(QStringList, header);
         Find<QRadioButton>(qPrintable(button))->setChecked(true);
         QCOMPARE(ShownInputs(), inputs);
+        QVERIFY(!Find<QStackedWidget>("FormInputs")->isHidden());
         QVERIFY(Find<QWidget>(qPrintable(inputs))->isEnabled());
         // The edge reads neither the ball's diameter nor the second half.
         QCOMPARE(Find<QLineEdit>("BallDiameter")->isEnabled(), ball);
