@@ -142,13 +142,6 @@ bool ProfileSegment::SameCircle(const ProfileSegment& other) const {
            Cx == other.Cx && Cy == other.Cy && Radius == other.Radius;
 }
 
-double ProfileSegment::Above(double x, double y) const {
-    if (Kind == SegmentKind::Cylinder) {
-        return y - Radius;
-    }
-    return std::hypot(x - Cx, y - Cy) - Radius;
-}
-
 const ProfileSegment* Profile::At(double x) const {
     if (Segments.empty()) {
         return nullptr;

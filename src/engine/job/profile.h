@@ -42,9 +42,6 @@ struct ProfileSegment {
     bool Rises() const { return Kind == SegmentKind::ConvexArc ? X1 <= Cx : Y1 > Y0; }
     // Whether it lies on the circle of `other`, an arc too.
     bool SameCircle(const ProfileSegment& other) const;
-    // How far the point stands outside this part of the finished work, as the file takes it off:
-    // from an arc's centre less its radius, above a cylinder.
-    double Above(double x, double y) const;
 };
 
 struct Profile {

@@ -93,8 +93,6 @@ TEST(Profile, anEdgeRadiusIsAQuarterRoundOnTheBarsCorner) {
     EXPECT_EQ(edge.Cy, 7);
     EXPECT_EQ(edge.Radius, 3);
     EXPECT_TRUE(edge.Rises());
-    // How far a point stands outside the work: from the arc's centre.
-    EXPECT_NEAR(edge.Above(0, 10), std::sqrt(18.0) - 3, 1e-12);
     // The bar beyond it, as it is.
     EXPECT_EQ(profile.Segments[1].Kind, SegmentKind::Cylinder);
     EXPECT_FALSE(profile.Segments[1].Turned);
