@@ -4,7 +4,6 @@
 #include "second_half.h"
 
 #include <cmath>
-
 #include <stdexcept>
 
 namespace globturn {
