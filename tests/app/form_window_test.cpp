@@ -3,7 +3,9 @@
 // without a box, and what Data.ini keeps of it.
 #include "window_fixture.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -96,6 +98,53 @@ private slots:
         QCOMPARE(ShownInputs(), QStringLiteral("BallInputs"));
         QVERIFY(Find<QLineEdit>("BallDiameter")->isEnabled());
         QCOMPARE(ReportLines().at(3), QStringLiteral("Longitudinal Increment = 0.05"));
+    }
+
+    // The worked examples, typed into the window: the rows the report area shows.
+    void workedExamples_holdInTheWindow_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("texts"); // field, text, field, text...
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("edge") << "FormEdge" << QStringList{"EdgeRadius", "3"} << 31
+                              << QStringList{"  1    0.051    2.450   15.100    0.050",
+                                             " 30    3.000    0.000   20.000    0.038"};
+        QTest::newRow("shaft") << "FormShaft"
+                               << QStringList{"BarDiameter",   "25", "BallCentre",   "15",
+                                              "ShaftDiameter", "10", "NeckDiameter", "8",
+                                              "ToolWidth",     "3"}
+                               << 161
+                               << QStringList{"  0    6.340    7.500   10.000    0.000",
+                                              "  1    6.398    7.401   10.199    0.050",
+                                              " 75   15.000    2.500   20.000    0.041",
+                                              " 76   18.000    2.500   20.000    0.000",
+                                              "160   27.165    8.500    8.000    0.049"};
+    }
+
+    void workedExamples_holdInTheWindow() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, texts);
+        QFETCH(int, rows);
+        QFETCH(QStringList, lines);
+        Find<QRadioButton>(qPrintable(button))->setChecked(true);
+        Find<QRadioButton>("PlannerByLeftover")->setChecked(true);
+        for (const char* column : {"DX", "DY", "XT", "YT"}) {
+            Find<QCheckBox>(column)->setChecked(false);
+        }
+        Find<QCheckBox>("LH")->setChecked(true);
+        for (qsizetype i = 0; i + 1 < texts.size(); i += 2) {
+            Find<QLineEdit>(qPrintable(texts[i]))->setText(texts[i + 1]);
+        }
+        const QStringList report = ReportLines();
+        qsizetype shown = 0;
+        for (const QString& line : report) {
+            shown += QRegularExpression(QStringLiteral("^ *\\d+ ")).match(line).hasMatch() ? 1 : 0;
+        }
+        QCOMPARE(shown, rows);
+        for (const QString& line : lines) {
+            QVERIFY2(report.contains(line), qPrintable(line));
+        }
+        QVERIFY(window_->dialogs.messages.empty());
     }
 
     // Typed towards a form that cannot be made, the report says which input and why at every
