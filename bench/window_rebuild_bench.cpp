@@ -94,12 +94,12 @@ const Job Jobs[] = {
      "10"},
     {"shaft-capacity", CapacityBall, "1", nullptr, nullptr, "", "0", false, true, "FormShaft",
      CapacityRadius, "2"},
-    {"shaft-leftover-0.05-r0.4-neck", "20", "0.05", "PlannerByLeftover", "PlannerLeftover",
-     "0.05", "0.4", true, true, "FormShaft", "15", "10"},
+    {"shaft-leftover-0.05-r0.4-neck", "20", "0.05", "PlannerByLeftover", "PlannerLeftover", "0.05",
+     "0.4", true, true, "FormShaft", "15", "10"},
     {"edge-first-run", "20", "0.05", nullptr, nullptr, "", "0", false, true, "FormEdge", "", "",
      "3"},
-    {"edge-capacity", CapacityBall, "1", nullptr, nullptr, "", "0", false, true, "FormEdge", "",
-     "", CapacityRadius},
+    {"edge-capacity", CapacityBall, "1", nullptr, nullptr, "", "0", false, true, "FormEdge", "", "",
+     CapacityRadius},
 };
 
 struct Window {

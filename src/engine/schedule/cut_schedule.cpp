@@ -46,7 +46,9 @@ std::optional<UncutBand> UncutBandOf(const ProfileCuts& cuts, const std::vector<
     const CutRow& last = rows.back();
     const Contact touches = cuts.Frame.ToArc(last.Touches);
     const PlanEnd end = PlanEndOf(tool.BallRadius, tool.BarRadius);
-    if (last.Half != CutHalf::First || !(touches.X < end.X)) {
+    // Steps summed to the end that fall short of it by their rounding leave no band.
+    const double rounding = 1e-9 * std::max(1.0, std::fabs(end.X));
+    if (last.Half != CutHalf::First || !(touches.X < end.X - rounding)) {
         return std::nullopt;
     }
     return UncutBand{UncutBandLeftover(touches, end.X, tool), last.N};

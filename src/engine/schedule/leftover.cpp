@@ -118,10 +118,17 @@ double Leftover(const Contact& previous, const Contact& current, const ToolGeome
 
 double UncutBandLeftover(const Contact& last, double endX, const ToolGeometry& tool) {
     const CutOutline cut = OutlineOf(last, tool);
-    if (cut.XF < endX) {
-        return AboveBall(cut.XF, tool.BarRadius, tool.BallRadius);
-    }
     const double rho = tool.CornerRadius;
+    // The uncut bar begins at the cut's side, or where its rounded corner rises through the
+    // bar's surface before it: the bar stands highest above the ball where it begins.
+    double uncut = cut.XF;
+    if (rho > 0 && cut.B < tool.BarRadius && cut.B + rho > tool.BarRadius) {
+        const double rise = cut.B + rho - tool.BarRadius;
+        uncut = cut.XF - rho + std::sqrt(std::max(rho * rho - rise * rise, 0.0));
+    }
+    if (uncut < endX) {
+        return AboveBall(uncut, tool.BarRadius, tool.BallRadius);
+    }
     const double corner = CornerHeight(cut.XF - rho, cut.B + rho, rho, endX);
     return AboveBall(endX, std::min(corner, tool.BarRadius), tool.BallRadius);
 }

@@ -38,8 +38,9 @@ double Leftover(const Contact& previous, const Contact& current, const ToolGeome
 
 // What stands above the ball between the first half's last cut, touching at `last`, and the end
 // of the first half at `endX` (the equator, or where the ball leaves a thinner bar), when no cut
-// closes that band: the uncut bar from the cut's side on, or, where the cut's rounded corner
-// reaches past the end, the corner at the end. Measured as the leftover between two cuts is.
+// closes that band: the uncut bar from the cut's side on (from where its rounded corner rises
+// through the bar's surface, where it does), or, where the cut's rounded corner reaches past the
+// end, the corner at the end. Measured as the leftover between two cuts is.
 double UncutBandLeftover(const Contact& last, double endX, const ToolGeometry& tool);
 
 } // namespace globturn

@@ -69,8 +69,13 @@ std::optional<PlannedCut> SecondHalfPlan::Next() {
     }
     if (!startDone_) {
         startDone_ = true;
-        return PlannedCut{2 * ballRadius_ - meet_.X, std::nullopt, meetRadius, CutHalf::Second,
-                          std::nullopt};
+        // A rounded corner's bottom stands below its contact: where the halves meet close above
+        // the neck, it would cut below the neck, and the neck cut follows at once.
+        const Contact start{2 * ballRadius_ - meet_.X, meetRadius};
+        if (BandRadius(Mirrored(start, ballRadius_), tool_) > neckRadius_) {
+            return PlannedCut{start.X, std::nullopt, start.R, CutHalf::Second, std::nullopt};
+        }
+        reachedNeck_ = true;
     }
     if (const std::optional<Contact> contact = NextAboveNeck()) {
         const Contact mirror = Mirrored(*contact, ballRadius_);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace globturn {
@@ -94,11 +95,13 @@ double MeasuredFrom(const CutRow& row, const ToolGeometry& tool) {
     return NearestOnBall(corner, tool.BallRadius).X;
 }
 
-// The outline's greatest height above the ball over [from, to] (either order), measured from the
-// ball's centre; 0 where it stands nowhere above it. On a flat and on a corner's lower arc the
-// height is greatest at an end, so the pieces' ends within the stretch are all it takes.
-double HighestBetween(const TurnedOutline& outline, double from, double to, double ballRadius) {
-    const double lo = std::max(std::min(from, to), 0.0);
+// The outline's greatest height above the ball over [from, to] (either order), from the end face
+// at `endFace` on, measured from the ball's centre; 0 where it stands nowhere above it. On a flat
+// and on a corner's lower arc the height is greatest at an end, so the pieces' ends within the
+// stretch are all it takes.
+double HighestBetween(const TurnedOutline& outline, double from, double to, double ballRadius,
+                      double endFace) {
+    const double lo = std::max(std::min(from, to), endFace);
     const double hi = std::max(from, to);
     // Two contacts that differ by the rounding of their arithmetic stand in one place.
     if (!(hi - lo > 1e-9 * std::max(1.0, std::fabs(hi)))) {
@@ -180,11 +183,21 @@ void SetBackOne(CutRow& row, const Dials& dials, const ToolGeometry& tool, const
     }
 }
 
-// A cut of the same half halfway round the ball between two cuts' contacts, placed on the ball.
-CutRow Halfway(const CutRow& before, const CutRow& after, const ToolGeometry& tool) {
+// A cut of the same half halfway round the ball between two cuts' contacts, placed on the ball,
+// never beyond where the cuts of its half begin or end: a cut set back off the ball may touch it
+// lower than the shaft in the first half (the shaft's cut) or than the neck in the second (the
+// neck cut), and a cut there would cut into them.
+CutRow Halfway(const CutRow& before, const CutRow& after, const ProfileCuts& cuts) {
+    const ToolGeometry& tool = cuts.Tool;
     const double radius = tool.BallRadius;
     const auto angle = [radius](const Contact& c) { return std::atan2(c.R, radius - c.X); };
-    const double middle = 0.5 * (angle(before.Touches) + angle(after.Touches));
+    double middle = 0.5 * (angle(before.Touches) + angle(after.Touches));
+    if (after.Half == CutHalf::First && cuts.Start.R > 0) {
+        middle = std::max(middle, angle(cuts.Start));
+    }
+    if (after.Half == CutHalf::Second && cuts.NeckRadius) {
+        middle = std::min(middle, angle(NeckContact(tool, *cuts.NeckRadius)));
+    }
     const Contact contact{radius - radius * std::cos(middle), radius * std::sin(middle)};
     const ToolPosition position = PlaceTool(contact, tool, after.Half);
     CutRow row;
@@ -253,6 +266,8 @@ void Measure(CutSchedule& schedule, const ProfileCuts& cuts) {
     const ToolGeometry& tool = cuts.Tool;
     // The second half's cuts are fed along at depth towards the next, as the table's cuts are.
     const TurnedOutline outline(rows, tool, SecondHalfFeed::Along);
+    // The end face, where the arc's frame stands along the bed from the work's.
+    const double endFace = cuts.Frame.IsWorkFrame() ? 0.0 : -cuts.Frame.Along;
     const double ballRadius = tool.BallRadius;
     rows.front().LH = 0;
     double from = MeasuredFrom(rows.front(), tool);
@@ -263,7 +278,7 @@ void Measure(CutSchedule& schedule, const ProfileCuts& cuts) {
             from = to;
             continue;
         }
-        rows[i].LH = HighestBetween(outline, from, to, ballRadius);
+        rows[i].LH = HighestBetween(outline, from, to, ballRadius, endFace);
         from = to;
     }
     // The band a first half leaves when it stops short of its end and no second half follows.
@@ -275,7 +290,8 @@ void Measure(CutSchedule& schedule, const ProfileCuts& cuts) {
     const double endX = PlanEndOf(ballRadius, tool.BarRadius).X;
     const double lastX = MeasuredFrom(last, tool);
     if (lastX < endX) {
-        schedule.Band = UncutBand{HighestBetween(outline, lastX, endX, ballRadius), last.N};
+        schedule.Band =
+            UncutBand{HighestBetween(outline, lastX, endX, ballRadius, endFace), last.N};
     }
 }
 
@@ -302,20 +318,35 @@ void MendLeftoverPlan(const CutJob& job, const ProfileCuts& cuts, CutSchedule& s
     const Dials dials = DialsOf(job);
     std::vector<std::pair<std::size_t, CutRow>> added;
     std::vector<CutRow>& rows = schedule.Rows;
+    // A cut between rows i − 1 and i, set back, where a division lies between them.
+    const auto between = [&](std::size_t i) -> std::optional<CutRow> {
+        const CutRow& before = rows[i - 1];
+        const CutRow& after = rows[i];
+        if (before.Half != after.Half || PartsOff(after)) {
+            return std::nullopt;
+        }
+        CutRow cut = Halfway(before, after, cuts);
+        SetBackOne(cut, dials, tool, cuts.Frame);
+        if (SamePlace(cut, before) || SamePlace(cut, after)) {
+            return std::nullopt;
+        }
+        return cut;
+    };
     for (;;) {
         added.clear();
         for (std::size_t i = 1; i < rows.size(); ++i) {
-            const CutRow& before = rows[i - 1];
-            const CutRow& after = rows[i];
-            if (!(after.LH > asked) || before.Half != after.Half || PartsOff(after)) {
+            if (!(rows[i].LH > asked)) {
                 continue;
             }
-            CutRow between = Halfway(before, after, tool);
-            SetBackOne(between, dials, tool, cuts.Frame);
-            if (SamePlace(between, before) || SamePlace(between, after)) {
-                continue; // no division lies between them
+            if (std::optional<CutRow> cut = between(i)) {
+                added.emplace_back(i, *cut);
+            } else if (i + 1 < rows.size()) {
+                // Set back off the ball along the bed, a cut's contact may stand beyond its own
+                // side, and what its row measures is then the next step's: that step is split.
+                if (std::optional<CutRow> next = between(i + 1)) {
+                    added.emplace_back(i + 1, *next);
+                }
             }
-            added.emplace_back(i, between);
         }
         if (added.empty() || rows.size() + added.size() > static_cast<std::size_t>(MaxCuts)) {
             break;

@@ -235,8 +235,14 @@ std::vector<double> CutSimulation::Samples(double from, double to) const {
             }
         }
     }
+    // Places that differ in their last bits alone are one: one cut's side where another's corner
+    // begins (XF and XF' − ρ, equal but for rounding), whose copies would part a cusp beside it
+    // from the samples either side.
     std::sort(at.begin(), at.end());
-    at.erase(std::unique(at.begin(), at.end()), at.end());
+    const double same = 1e-3 * nudge;
+    at.erase(
+        std::unique(at.begin(), at.end(), [same](double a, double b) { return b - a <= same; }),
+        at.end());
     return at;
 }
 

@@ -1,10 +1,12 @@
 // The simulation of the cuts against outlines worked out by hand: a sharp tool, a rounded corner,
-// the parting tool of the second half and the neck.
+// the parting tool of the second half and the neck, the ball on a shaft and the edge's radius.
 #include "cut_simulation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace globturn::simulation {
 namespace {
@@ -208,6 +210,140 @@ TEST(CutSimulation, measuresANeckCutWithItsBottomOnTheNeck) {
     }
     EXPECT_NEAR(sim.LowestRadius(sim.Contact(2).X, 22.023).Value, 4, 1e-12);
     EXPECT_GE(sim.LowestCut(sim.Contact(1).X, sim.Contact(2).X).Value, -0.001);
+}
+
+TEST(CutSimulation, theLastSampleOfAStretchStaysWithinIt) {
+    // Bar 16.89, ball 15.4, the last two rows of five equal steps: the flat at the equator ends at
+    // x = 7.7, where the bar begins. The leftover between them is the step's corner at (4.256,
+    // 7.7), √(3.444² + 7.7²) − 7.7, never the bar's 0.745 just past the contact.
+    const Tool tool{8.445, 0, 0, SecondHalfFeed::Along};
+    const CutSimulation sim(tool, BallWork(7.7),
+                            {{4.256, 1.558, Half::First}, {7.7, 0.745, Half::First}});
+    EXPECT_NEAR(sim.LeftoverBetween(0, 1), std::hypot(3.444, 7.7) - 7.7, 1e-9);
+}
+
+TEST(CutSimulation, findsANarrowCuspBesideAFace) {
+    // Rows 17 to 21 of a radius of 18.63 on a bar of 38.84, ρ = 0.35, set back off the arc to
+    // whole divisions. Where row 18's corner meets row 19's, 0.0003 short of row 18's side at
+    // 1.5769, the outline peaks in a cusp narrower than the samples' spacing, above the side's
+    // 0.04209. Row 21's corner begins at that side too (1.9269 − 0.35, in other last bits). A
+    // dense sampling finds the cusp.
+    const Tool tool{19.42, 0.35, 0, SecondHalfFeed::Along};
+    const CutSimulation sim(tool, EdgeWork(19.42, 18.63),
+                            {{1.4669, 11.611, Half::First},
+                             {1.5769, 11.361, Half::First},
+                             {1.6969, 11.111, Half::First},
+                             {1.7969, 10.861, Half::First},
+                             {1.9269, 10.611, Half::First}});
+    const double from = sim.Contact(1).X;
+    const double to = sim.Contact(2).X;
+    double dense = 0;
+    constexpr int Steps = 200000;
+    for (int i = 0; i <= Steps; ++i) {
+        dense = std::max(dense, sim.HeightAboveCircle(from + (to - from) * i / Steps));
+    }
+    EXPECT_NEAR(sim.LeftoverBetween(1, 2), dense, 1e-5);
+    EXPECT_GT(sim.LeftoverBetween(1, 2), sim.HeightAboveCircle(1.5769) + 1e-4);
+    EXPECT_NEAR(sim.LeftoverBetween(1, 2), 0.04225, 0.00001);
+}
+
+TEST(CutSimulation, findsANarrowCuspBesideABroadRise) {
+    // Ball 33.84 on a bar of 28.71, ρ = 1.63, the first 24 rows set back to whole divisions.
+    // Between the contacts of rows 11 and 12 a broad rise reaches 0.02662; where row 12's corner
+    // meets row 13's, beside row 12's contact, a cusp narrower than the samples' spacing reaches
+    // 0.02668. A dense sampling finds the cusp.
+    const Tool tool{14.355, 1.63, 0, SecondHalfFeed::Along};
+    const double rows[][2] = {
+        {0.00, 15.95}, {0.04, 14.55}, {0.08, 14.15}, {0.12, 13.80}, {0.16, 13.45}, {0.22, 13.10},
+        {0.26, 12.75}, {0.32, 12.45}, {0.40, 12.10}, {0.46, 11.80}, {0.54, 11.50}, {0.62, 11.20},
+        {0.70, 10.85}, {0.80, 10.55}, {0.90, 10.25}, {1.00, 9.95},  {1.10, 9.65},  {1.22, 9.35},
+        {1.34, 9.05},  {1.46, 8.75},  {1.58, 8.45},  {1.72, 8.15},  {1.86, 7.85},  {2.00, 7.55}};
+    std::vector<Cut> cuts;
+    for (const auto& [xf, yf] : rows) {
+        cuts.push_back({xf, yf, Half::First});
+    }
+    const CutSimulation sim(tool, BallWork(16.92), cuts);
+    const double from = sim.Contact(11).X;
+    const double to = sim.Contact(12).X;
+    double dense = 0;
+    constexpr int Steps = 200000;
+    for (int i = 0; i <= Steps; ++i) {
+        dense = std::max(dense, sim.HeightAboveCircle(from + (to - from) * i / Steps));
+    }
+    EXPECT_NEAR(sim.LeftoverBetween(11, 12), dense, 1e-6);
+    EXPECT_NEAR(sim.LeftoverBetween(11, 12), 0.026679, 0.000001);
+}
+
+// A radius of 3 on the edge of a bar of 20: the circle about (3, 7), from the end face at
+// (0, 7) to the bar's surface at (3, 10).
+TEST(CutSimulation, measuresTheEdgesArcFromItsCentre) {
+    const Tool sharp{10, 0, 0, SecondHalfFeed::Along};
+    const FinishedWork edge = EdgeWork(10, 3);
+    EXPECT_DOUBLE_EQ(edge.Shape.Cx, 3);
+    EXPECT_DOUBLE_EQ(edge.Shape.Cy, 7);
+    EXPECT_DOUBLE_EQ(FirstHalfEnd(edge.Shape, 10), 3);
+    // The end face's row, then the one that touches the arc at r = 7.55: the end face's corner at
+    // (0, 7.55) stands √(3² + 0.55²) − 3 = 0.05 above the arc.
+    const double x = 3 - std::sqrt(9 - 0.55 * 0.55);
+    const CutSimulation sim(sharp, edge, {{0, 3, Half::First}, {x, 2.45, Half::First}});
+    EXPECT_NEAR(sim.ContactGap(0), 0, 1e-12);
+    EXPECT_NEAR(sim.ContactGap(1), 0, 1e-12);
+    EXPECT_NEAR(sim.LeftoverBetween(0, 1), 0.05, 1e-9);
+    EXPECT_NEAR(sim.LowestCut(0, x).Value, 0, 1e-9);
+    // Past the arc the work is the bar's surface.
+    EXPECT_DOUBLE_EQ(sim.HeightAboveWork(3.5), 0);
+}
+
+TEST(CutSimulation, aCutIntoTheEndFaceOrPastTheArcReachesIntoTheWork) {
+    const Tool sharp{10, 0, 0, SecondHalfFeed::Along};
+    // The flat at 6.5 up to x = 1, below the arc's centre at 7: at x = 0.5 it stands within the
+    // arc's reach, |0.5 − 3| − 3 − (7 − 6.5) = −1 deep.
+    const CutSimulation face(sharp, EdgeWork(10, 3), {{1, 3.5, Half::First}});
+    EXPECT_DOUBLE_EQ(face.HeightAboveWork(0.5), -1);
+    EXPECT_LT(face.LowestCut(0.01, 1).Value, -1);
+    // The flat at 9.9 up to x = 3.5: 0.1 into the bar's surface past the arc.
+    const CutSimulation past(sharp, EdgeWork(10, 3), {{3.5, 0.1, Half::First}});
+    EXPECT_NEAR(past.LowestCut(3, 3.5).Value, -0.1, 1e-12);
+}
+
+// A ball of 20 centred 15 from the end on a shaft of 10, bar 25: the shaft meets the ball at
+// 15 − √75.
+TEST(CutSimulation, aSharpShaftCutStandsOnTheShaftAndTouchesWhereItMeetsTheBall) {
+    const FinishedWork work = BallOnShaftWork(10, 15, 5);
+    const double meets = 15 - std::sqrt(75.0);
+    ASSERT_EQ(work.Cylinders.size(), 1u);
+    EXPECT_DOUBLE_EQ(work.Cylinders[0].To, meets);
+    EXPECT_DOUBLE_EQ(FirstHalfEnd(work.Shape, 12.5), 15);
+    // On a bar of 16 the ball leaves the bar at r = 8: 15 − √(10² − 8²).
+    EXPECT_DOUBLE_EQ(FirstHalfEnd(work.Shape, 8), 9);
+    const CutSimulation sim({12.5, 0, 0, SecondHalfFeed::Along}, work, {{meets, 7.5, Half::First}});
+    EXPECT_NEAR(sim.ContactGap(0), 0, 1e-12);
+    EXPECT_NEAR(sim.Contact(0).Y, 5, 1e-12);
+    EXPECT_DOUBLE_EQ(sim.Outline(3), 5);
+    EXPECT_DOUBLE_EQ(sim.HeightAboveWork(3), 0);
+    EXPECT_NEAR(sim.LowestCut(0, meets).Value, 0, 1e-9);
+    // Deeper by 0.1, it cuts 0.1 into the shaft.
+    const CutSimulation deeper({12.5, 0, 0, SecondHalfFeed::Along}, work,
+                               {{meets, 7.6, Half::First}});
+    EXPECT_NEAR(deeper.LowestCut(0, meets).Value, -0.1, 1e-9);
+}
+
+TEST(CutSimulation, aRoundedShaftCutLeavesAFilletWhereTheShaftMeetsTheBall) {
+    // ρ = 1: the corner's centre at height 6 and 11 from the ball's centre, (15 − √85, 6); the
+    // flat on the shaft up to there, XF 16 − √85, and the corner touches the ball 10/11 of the way
+    // from its centre. The fillet stands above both the shaft and the ball.
+    const FinishedWork work = BallOnShaftWork(10, 15, 5);
+    const double centre = 15 - std::sqrt(85.0);
+    const CutSimulation sim({12.5, 1, 0, SecondHalfFeed::Along}, work,
+                            {{centre + 1, 7.5, Half::First}});
+    EXPECT_NEAR(sim.ContactGap(0), 0, 1e-12);
+    EXPECT_NEAR(sim.Contact(0).X, 15 - 10 * std::sqrt(85.0) / 11, 1e-12);
+    EXPECT_NEAR(sim.Contact(0).Y, 60.0 / 11, 1e-12);
+    EXPECT_DOUBLE_EQ(sim.Outline(centre), 5);
+    EXPECT_DOUBLE_EQ(sim.HighestRadius(0, centre).Value, 5);
+    EXPECT_NEAR(sim.LowestCut(0, sim.Contact(0).X).Value, 0, 1e-9);
+    const double meets = 15 - std::sqrt(75.0);
+    EXPECT_GT(sim.HeightAboveWork(meets), 0.05);
 }
 
 } // namespace

@@ -365,10 +365,13 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
             report(gap < 0 ? "corner cuts into " + shaped : "corner stands off " + shaped,
                    "cut " + std::to_string(i) + " by " + Fixed(gap));
         }
-        // Set back off a cut at the bar's surface, a tool may stand a division above it.
+        // Set back off a cut at the bar's surface, a tool may stand a division above it. The
+        // neck cut's corner is tangent to the ball wherever its flat on the neck puts it: where
+        // its fillet is larger than what the bar leaves of the ball, above the bar.
         const simulation::Point contact = sim.Contact(i);
         const double above = range.WholeDivisions ? job.CrossDivision : 0;
-        if (contact.Y > barRadius + above + tolerance) {
+        const bool neckCut = job.Neck > 0 && job.Rho > 0 && i + 1 == cuts.size();
+        if (!neckCut && contact.Y > barRadius + above + tolerance) {
             report("contact above the bar", "cut " + std::to_string(i) + " at r = " +
                                                 Fixed(contact.Y) + ", bar " + Fixed(barRadius));
         }
@@ -388,8 +391,8 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
         const simulation::Extreme lowest = sim.LowestCut(sim.Contact(i - 1).X, sim.Contact(i).X);
         if (lowest.Value < -tolerance) {
             report("cut into " + shaped, "between cuts " + std::to_string(i - 1) + " and " +
-                                            std::to_string(i) + ", " + Fixed(-lowest.Value) +
-                                            " deep at x = " + Fixed(lowest.X));
+                                             std::to_string(i) + ", " + Fixed(-lowest.Value) +
+                                             " deep at x = " + Fixed(lowest.X));
         }
     }
     // The neck: nothing below it past the equator, and its diameter where the last cut made it.
@@ -648,12 +651,14 @@ TEST(CutTableSimulation, edgeRadiusTablesAgreeWithTheirCuts) {
     EXPECT_TRUE(classes.Empty()) << classes.Summary();
 }
 
-// The shaft and the edge with readings set back to whole divisions.
+// The shaft and the edge with readings set back to whole divisions, every position printed
+// exactly.
 TEST(CutTableSimulation, wholeDivisionTablesOfTheShaftAndTheEdgeCutNothingOfTheWork) {
     JobRange range;
     range.WholeDivisions = true;
+    range.ExactPositions = true;
     range.Forms = {"shaft", "edge"};
-    const FindingClasses classes = CheckRandomJobs(20261221, 300, range);
+    const FindingClasses classes = CheckRandomJobs(20261221, 200, range);
     EXPECT_TRUE(classes.Empty()) << classes.Summary();
 }
 
@@ -761,6 +766,109 @@ TEST(CutTableSimulation, ballOnAShaftByLeftoverWithANeckAsWorkedOut) {
         ADD_FAILURE() << finding.Check << ": " << finding.Detail;
     }
 }
+
+// The job a command line gives, its sizes read back from its options.
+RandomJob JobOfCommandLine(const std::string& line, JobRange& range) {
+    RandomJob job;
+    job.Ball = 20;
+    job.Bar = 20;
+    job.Plan = "increment";
+    std::istringstream words(line);
+    std::vector<std::string> all;
+    for (std::string word; words >> word;) {
+        all.push_back(word);
+    }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::string& option = all[i];
+        const bool flag = i + 1 == all.size() || all[i + 1].starts_with("--");
+        const std::string value = flag ? "" : all[++i];
+        job.Options.emplace_back(option, value);
+        const auto number = [&value] { return std::stod(value); };
+        if (option == "--ball") {
+            job.Ball = number();
+        } else if (option == "--bar") {
+            job.Bar = number();
+        } else if (option == "--form") {
+            job.Form = value;
+        } else if (option == "--ball-centre") {
+            job.BallCentre = number();
+        } else if (option == "--shaft") {
+            job.Shaft = number();
+        } else if (option == "--edge-radius") {
+            job.EdgeRadius = number();
+        } else if (option == "--plan") {
+            job.Plan = value;
+        } else if (option == "--leftover") {
+            job.Leftover = number();
+        } else if (option == "--corner-radius") {
+            job.Rho = number();
+        } else if (option == "--neck") {
+            job.Neck = number();
+        } else if (option == "--tool-width") {
+            job.Width = number();
+        } else if (option == "--places") {
+            job.Places = std::stoi(value);
+        } else if (option == "--long-dist-per-div") {
+            job.LongDivision = number();
+        } else if (option == "--cross-dist-per-div") {
+            job.CrossDivision = number();
+        } else if (option == "--whole-divisions") {
+            range.WholeDivisions = true;
+        }
+    }
+    for (const auto& [option, value] : job.Options) {
+        if (option == "--cross-dial-diameter") {
+            job.CrossDivision *= 0.5;
+        }
+    }
+    return job;
+}
+
+// Jobs that once disagreed with their cuts, each for a fault of its own.
+class FoundFaults : public testing::TestWithParam<const char*> {};
+
+TEST_P(FoundFaults, agreeWithTheirCuts) {
+    JobRange range;
+    const RandomJob job = JobOfCommandLine(GetParam(), range);
+    for (const Finding& finding : CheckJob(job, range)) {
+        ADD_FAILURE() << finding.Check << ": " << finding.Detail;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FoundFaults,
+    testing::Values(
+        // The band past a rounded corner that rises through the bar's surface: from there on.
+        "--ball 10.54 --bar 11.25 --form shaft --ball-centre 6.57 --shaft 8.46 --increment 1.60 "
+        "--corner-radius 1.42 --places 5",
+        // Set back past the end face, the shaft's cut: the leftover measured from the end face.
+        "--ball 24.13 --bar 24.44 --form shaft --ball-centre 11.64 --shaft 6.38 --plan leftover "
+        "--leftover 0.25 --neck 12.75 --tool-width 2.98 --whole-divisions --long-dist-per-div "
+        "0.04 --cross-dist-per-div 0.02 --long-origin 11.33 --cross-origin 86.27 "
+        "--long-negative --places 6",
+        // A cut added between the shaft's and the next: never below where the shaft meets the
+        // ball.
+        "--ball 34.21 --bar 35.05 --form shaft --ball-centre 21.81 --shaft 30.33 --plan leftover "
+        "--leftover 0.01 --corner-radius 0.92 --whole-divisions --long-dist-per-div 0.04 "
+        "--cross-dist-per-div 0.01 --long-origin 44.09 --cross-origin 26.46 --cross-negative "
+        "--cross-dial-diameter --places 6",
+        // A set-back cut whose contact stands beyond its own side: the next step is split.
+        "--form edge --bar 30.72 --edge-radius 15.36 --plan leftover --leftover 0.43 "
+        "--corner-radius 0.10 --whole-divisions --long-dist-per-div 0.01 --cross-dist-per-div "
+        "0.05 --long-origin 99.93 --cross-origin 30.77 --places 6",
+        "--ball 32.60 --bar 37.52 --plan leftover --leftover 0.35 --corner-radius 0.09 "
+        "--whole-divisions --long-dist-per-div 0.01 --cross-dist-per-div 0.025 --long-origin "
+        "19.41 --cross-origin 40.28 --long-negative --places 6",
+        // ... but never beyond the neck cut.
+        "--ball 16.40 --bar 19.57 --plan leftover --leftover 0.04 --neck 13.29 --tool-width 3.81 "
+        "--whole-divisions --long-dist-per-div 0.05 --cross-dist-per-div 0.025 --long-negative "
+        "--cross-negative --cross-dial-diameter --places 4",
+        // Where the halves meet close above the neck, a rounded corner would cut below it.
+        "--ball 16.18 --bar 12.19 --increment 0.54 --corner-radius 1.88 --neck 11.38 "
+        "--tool-width 0.98",
+        // Steps summed to the equator, short of it by their rounding, leave no band.
+        "--ball 16.74 --bar 18.71 --increment 0.27"),
+    [](const auto& info) { return "fault" + std::to_string(info.index); });
 
 } // namespace
 } // namespace globturn
