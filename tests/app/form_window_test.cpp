@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(ReportLines().at(3), QStringLiteral("Longitudinal Increment = 0.05"));
     }
 
-    // The worked examples, typed into the window: the rows the report area shows.
+    // The forms' worked examples, typed into the window: the rows the report area shows.
     void workedExamples_holdInTheWindow_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("texts"); // field, text, field, text...
