@@ -87,27 +87,34 @@ TableRun RunTable(const std::vector<std::string>& arguments, const std::string& 
     }
     std::string environment = EnvironmentBlock(lcAll);
 
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = InheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
-    startup.hStdOutput = InheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
-    startup.hStdError = InheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
-
+    // Under Wine a child now and then fails to start at all: the launch is tried again, a little
+    // later, before the run counts as failed. A status of -1 stands for no start: globturn-table
+    // never exits with it.
     TableRun run;
-    PROCESS_INFORMATION process{};
-    if (CreateProcessA(GLOBTURN_TABLE, commandLine.data(), nullptr, nullptr, TRUE, 0,
-                       environment.data(), nullptr, &startup, &process)) {
-        WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD status = 0;
-        GetExitCodeProcess(process.hProcess, &status);
-        run.status = static_cast<int>(status);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+    for (int attempt = 0; attempt < 5 && run.status == -1; ++attempt) {
+        if (attempt > 0) {
+            Sleep(200 * attempt);
+        }
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = InheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
+        startup.hStdOutput = InheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
+        startup.hStdError = InheritableFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
+        PROCESS_INFORMATION process{};
+        if (CreateProcessA(GLOBTURN_TABLE, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                           environment.data(), nullptr, &startup, &process)) {
+            WaitForSingleObject(process.hProcess, INFINITE);
+            DWORD status = 0;
+            GetExitCodeProcess(process.hProcess, &status);
+            run.status = static_cast<int>(status);
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+        CloseHandle(startup.hStdInput);
+        CloseHandle(startup.hStdOutput);
+        CloseHandle(startup.hStdError);
     }
-    CloseHandle(startup.hStdInput);
-    CloseHandle(startup.hStdOutput);
-    CloseHandle(startup.hStdError);
     run.out = ReadText(outPath);
     run.err = ReadText(errPath);
     std::filesystem::remove_all(folder);
