@@ -47,26 +47,17 @@ bool MakeSocket(const QString& path) {
 
 } // namespace
 
-class BallCommandsTest : public QObject {
+class BallCommandsTest : public QObject, globturn::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<globturn::WindowFixture> window_;
-
-    QString Path(const QString& name) const { return window_->Path(name); }
-    QString ReportText() const {
-        return globturn::Find<QPlainTextEdit>(*window_->form, "RichEdit1")->toPlainText();
-    }
+    QString ReportText() const { return Report()->toPlainText(); }
     QByteArray PlainFile() const { return ReportText().toUtf8().replace('\n', "\r\n") + "\r\n"; }
 
 private slots:
     void initTestCase() { globturn::PrepareWindowTests(); }
 
-    void init() {
-        window_ = std::make_unique<globturn::WindowFixture>();
-        QVERIFY(window_->folder.isValid());
-        window_->form = window_->Open();
-    }
+    void init() { OpenInNewFolder(); }
 
     void cleanup() { window_.reset(); }
 
@@ -74,7 +65,7 @@ private slots:
         if (const QString missing = MissingTools({"unrtf"}); !missing.isEmpty()) {
             QSKIP(qPrintable(missing + " not installed (scripts/install-deps.sh installs it)"));
         }
-        globturn::Find<QAction>(*window_->form, "Save1")->trigger();
+        Find<QAction>("Save1")->trigger();
         QVERIFY(window_->dialogs.saveQuestions.empty());
         QVERIFY(window_->dialogs.messages.empty());
         const QByteArray rtf = ReadAll(Path(QStringLiteral("Data.rtf")));
@@ -125,7 +116,7 @@ private slots:
         QDir(window_->folder.path()).mkpath(QStringLiteral("f.rtf.d"));
         QDir(window_->folder.path()).mkpath(QStringLiteral("f.csv.d"));
         window_->form->ProfileFileName = Path(name);
-        globturn::Find<QAction>(*window_->form, "Save2")->trigger();
+        Find<QAction>("Save2")->trigger();
         QVERIFY(window_->dialogs.messages.empty());
         const QByteArray bytes = ReadAll(Path(name));
         if (format == QLatin1String("rtf")) {
@@ -141,7 +132,7 @@ private slots:
     void saveAsText_thenSave_writesTextToTheSamePath() {
         const QString chosen = Path(QStringLiteral("job.txt"));
         window_->dialogs.saveAnswers.push_back(chosen);
-        globturn::Find<QAction>(*window_->form, "SaveAs1")->trigger();
+        Find<QAction>("SaveAs1")->trigger();
         QCOMPARE(window_->dialogs.saveQuestions.size(), std::size_t{1});
         const auto& question = window_->dialogs.saveQuestions.front();
         QCOMPARE(question.title, QStringLiteral("Save Profile As..."));
@@ -153,9 +144,8 @@ private slots:
         QCOMPARE(ReadAll(chosen), PlainFile());
 
         // The user edits the report by hand; Save takes the text as it stands.
-        globturn::Find<QPlainTextEdit>(*window_->form, "RichEdit1")
-            ->appendPlainText(QStringLiteral("checked by J. — 15/12"));
-        globturn::Find<QAction>(*window_->form, "Save1")->trigger();
+        Find<QPlainTextEdit>("RichEdit1")->appendPlainText(QStringLiteral("checked by J. — 15/12"));
+        Find<QAction>("Save1")->trigger();
         QCOMPARE(ReadAll(chosen), PlainFile());
         QVERIFY(ReadAll(chosen).endsWith("checked by J. \xE2\x80\x94 15/12\r\n"));
         QVERIFY(!QFile::exists(Path(QStringLiteral("Data.rtf"))));
@@ -163,7 +153,7 @@ private slots:
 
     void cancelledSaveAs_changesNothing() {
         const QString before = window_->form->ProfileFileName;
-        globturn::Find<QAction>(*window_->form, "SaveAs2")->trigger();
+        Find<QAction>("SaveAs2")->trigger();
         QCOMPARE(window_->form->ProfileFileName, before);
         QCOMPARE(QDir(window_->folder.path()).entryList(QDir::Files), QStringList());
     }
@@ -176,7 +166,7 @@ private slots:
 
         const QString impossible = Path(QStringLiteral("no such folder/job.txt"));
         window_->dialogs.saveAnswers.push_back(impossible);
-        globturn::Find<QAction>(*window_->form, "SaveAs1")->trigger();
+        Find<QAction>("SaveAs1")->trigger();
         QCOMPARE(window_->dialogs.MessageTexts(),
                  QStringList{QStringLiteral("Cannot create file ") + impossible + "."});
         QCOMPARE(window_->dialogs.messages.front().icon, MessageIcon::Error);
@@ -222,7 +212,7 @@ private slots:
             QDir(window_->folder.path())
                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
-        globturn::Find<QAction>(*window_->form, "Save1")->trigger();
+        Find<QAction>("Save1")->trigger();
         QCOMPARE(window_->dialogs.MessageTexts(),
                  QStringList{QStringLiteral("Cannot create file ") + target + "."});
         QCOMPARE(KindOf(target), targetKind);
@@ -258,7 +248,7 @@ private slots:
     }
 
     void help_showsTheSixParagraphs() {
-        globturn::Find<QAction>(*window_->form, "Help2")->trigger();
+        Find<QAction>("Help2")->trigger();
         QCOMPARE(window_->dialogs.messages.size(), std::size_t{1});
         const auto& box = window_->dialogs.messages.front();
         QCOMPARE(box.caption, QStringLiteral("Help"));
@@ -284,7 +274,7 @@ private slots:
         }
         const QString pdf = Path(QStringLiteral("printed.pdf"));
         window_->dialogs.printToPdf = pdf;
-        globturn::Find<QAction>(*window_->form, "Print1")->trigger();
+        Find<QAction>("Print1")->trigger();
         QVERIFY(window_->dialogs.messages.empty());
         QVERIFY(QFile::exists(pdf));
         const QString info = ToolOutput(QStringLiteral("pdfinfo"), {pdf});
@@ -317,7 +307,7 @@ private slots:
     }
 
     void cancelledPrint_printsNothing() {
-        globturn::Find<QAction>(*window_->form, "Print2")->trigger();
+        Find<QAction>("Print2")->trigger();
         QVERIFY(window_->dialogs.messages.empty());
         QCOMPARE(QDir(window_->folder.path()).entryList(QDir::Files), QStringList());
     }
@@ -343,7 +333,7 @@ private slots:
             // This machine has no printer: the dialog is confirmed with nothing chosen.
             window_->dialogs.acceptPrinterAsIs = true;
         }
-        globturn::Find<QAction>(*window_->form, "Print1")->trigger();
+        Find<QAction>("Print1")->trigger();
         QCOMPARE(window_->dialogs.MessageTexts(), QStringList{message.arg(pdf)});
         QCOMPARE(window_->dialogs.messages.front().icon, MessageIcon::Error);
         QVERIFY(!QFile::exists(pdf));
@@ -357,7 +347,7 @@ private slots:
         window_->dialogs.printToPdf = pdf;
         // Narrower than A4 but wide enough for the table at a readable size.
         window_->dialogs.pdfPageSize = QPageSize(QSizeF(150, 150), QPageSize::Millimeter);
-        globturn::Find<QAction>(*window_->form, "Print1")->trigger();
+        Find<QAction>("Print1")->trigger();
         QVERIFY(window_->dialogs.messages.empty());
         // Every word's box, in points, from an independent reader; the widest line is the
         // column header, whose last word is YD.
@@ -381,7 +371,7 @@ private slots:
     void exit_closesTheWindowWhichWritesTheSettings() {
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
-        globturn::Find<QAction>(*window_->form, "Exit2")->trigger();
+        Find<QAction>("Exit2")->trigger();
         QVERIFY(!window_->form->isVisible());
         window_->form.reset();
         QVERIFY(ReadAll(Path(QStringLiteral("Data.ini"))).startsWith("[LatheData]\r\n"));

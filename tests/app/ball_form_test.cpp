@@ -51,27 +51,13 @@ const QStringList ClassicTabOrder{"RichEdit1",
 
 } // namespace
 
-class BallFormTest : public QObject {
+class BallFormTest : public QObject, globturn::WindowTest {
     Q_OBJECT
-
-private:
-    std::unique_ptr<globturn::WindowFixture> window_;
-
-    template <typename Control> Control* Find(const char* name) {
-        return globturn::Find<Control>(*window_->form, name);
-    }
-    QStringList ReportLines() {
-        return Find<QPlainTextEdit>("RichEdit1")->toPlainText().split(QLatin1Char('\n'));
-    }
 
 private slots:
     void initTestCase() { globturn::PrepareWindowTests(); }
 
-    void init() {
-        window_ = std::make_unique<globturn::WindowFixture>();
-        QVERIFY(window_->folder.isValid());
-        window_->form = window_->Open();
-    }
+    void init() { OpenInNewFolder(); }
 
     void cleanup() { window_.reset(); }
 

@@ -53,19 +53,12 @@ QString ColourText(QColor colour) {
 
 } // namespace
 
-class BallPictureTest : public QObject {
+class BallPictureTest : public QObject, globturn::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<globturn::WindowFixture> window_;
-
-    template <typename Control> Control* Find(const char* name) {
-        return globturn::Find<Control>(*window_->form, name);
-    }
-    QPlainTextEdit* Report() { return Find<QPlainTextEdit>("RichEdit1"); }
     QWidget* View() { return Find<QWidget>("ProfilePicture"); }
     const globturn::CutSchedule& Schedule() { return window_->form->Schedule(); }
-    QString Path(const QString& name) const { return window_->Path(name); }
 
     void SetJob(const QString& bar, const QString& ball, const QString& increment) {
         Find<QLineEdit>("BarDiameter")->setText(bar);
@@ -118,9 +111,7 @@ private slots:
     void initTestCase() { globturn::PrepareWindowTests(); }
 
     void init() {
-        window_ = std::make_unique<globturn::WindowFixture>();
-        QVERIFY(window_->folder.isValid());
-        window_->form = window_->Open();
+        OpenInNewFolder();
         window_->form->resize(1300, 760);
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));

@@ -10,19 +10,10 @@
 using globturn::ReadAll;
 using globturn::WriteAll;
 
-class CutPlanWindowTest : public QObject {
+class CutPlanWindowTest : public QObject, globturn::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<globturn::WindowFixture> window_;
-
-    template <typename Control> Control* Find(const char* name) {
-        return globturn::Find<Control>(*window_->form, name);
-    }
-    QStringList ReportLines() {
-        return Find<QPlainTextEdit>("RichEdit1")->toPlainText().split(QLatin1Char('\n'));
-    }
-    QString SettingsPath() const { return window_->Path(QStringLiteral("Data.ini")); }
     void ShowAndActivate() {
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
@@ -32,11 +23,7 @@ private:
 private slots:
     void initTestCase() { globturn::PrepareWindowTests(); }
 
-    void init() {
-        window_ = std::make_unique<globturn::WindowFixture>();
-        QVERIFY(window_->folder.isValid());
-        window_->form = window_->Open();
-    }
+    void init() { OpenInNewFolder(); }
 
     void cleanup() { window_.reset(); }
 

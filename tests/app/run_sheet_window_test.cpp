@@ -18,7 +18,6 @@
 
 #include <sys/stat.h>
 
-using globturn::Find;
 using globturn::MissingTools;
 using globturn::ReadAll;
 using globturn::ToolOutput;
@@ -108,16 +107,10 @@ const QString ColumnHeader = QStringLiteral("N XF DX YF DY WD XT XD YT YD");
 
 } // namespace
 
-class RunSheetWindowTest : public QObject {
+class RunSheetWindowTest : public QObject, globturn::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<globturn::WindowFixture> window_;
-
-    QString Path(const QString& name) const { return window_->Path(name); }
-    QPlainTextEdit* Report() const { return Find<QPlainTextEdit>(*window_->form, "RichEdit1"); }
-    QStringList ReportLines() const { return Report()->toPlainText().split(QLatin1Char('\n')); }
-
     // The report's cut rows, squeezed as the PDF's text is.
     QStringList ReportRows() const {
         QStringList rows;
@@ -133,14 +126,14 @@ private:
     QString ExportPdf(const QString& name) {
         const QString pdf = Path(name);
         window_->dialogs.saveAnswers.push_back(pdf);
-        Find<QAction>(*window_->form, "ExportPdf1")->trigger();
+        Find<QAction>("ExportPdf1")->trigger();
         return pdf;
     }
 
     QString PrintToPdf(const QString& name) {
         const QString pdf = Path(name);
         window_->dialogs.printToPdf = pdf;
-        Find<QAction>(*window_->form, "Print1")->trigger();
+        Find<QAction>("Print1")->trigger();
         return pdf;
     }
 
@@ -162,9 +155,7 @@ private slots:
             !missing.isEmpty()) {
             QSKIP(qPrintable(missing + " not installed (scripts/install-deps.sh installs them)"));
         }
-        window_ = std::make_unique<globturn::WindowFixture>();
-        QVERIFY(window_->folder.isValid());
-        window_->form = window_->Open();
+        OpenInNewFolder();
     }
 
     void cleanup() { window_.reset(); }
@@ -180,8 +171,8 @@ private slots:
     void exportPdf_firstRunJob_isTheRunSheet() {
         QFETCH(bool, longPositive);
         QFETCH(bool, crossPositive);
-        Find<QCheckBox>(*window_->form, "LongPositiveFeed")->setChecked(longPositive);
-        Find<QCheckBox>(*window_->form, "CrossPositiveFeed")->setChecked(crossPositive);
+        Find<QCheckBox>("LongPositiveFeed")->setChecked(longPositive);
+        Find<QCheckBox>("CrossPositiveFeed")->setChecked(crossPositive);
         const QString before = window_->form->ProfileFileName;
         const QString pdf = ExportPdf(QStringLiteral("sheet.pdf"));
         QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
@@ -381,8 +372,8 @@ private slots:
     // The line before the second half's rows stands on a light band across the page: the tool
     // changes there.
     void secondHalf_beginsOnABand() {
-        Find<QLineEdit>(*window_->form, "NeckDiameter")->setText(QStringLiteral("8"));
-        Find<QLineEdit>(*window_->form, "ToolWidth")->setText(QStringLiteral("3"));
+        Find<QLineEdit>("NeckDiameter")->setText(QStringLiteral("8"));
+        Find<QLineEdit>("ToolWidth")->setText(QStringLiteral("3"));
         const QString pdf = ExportPdf(QStringLiteral("halves.pdf"));
         constexpr int DotsPerInch = 100;
         const QString prefix = Path(QStringLiteral("halves"));
@@ -422,15 +413,15 @@ private slots:
                 }
             }
         }
-        Find<QLineEdit>(*window_->form, "NeckDiameter")->clear();
-        Find<QLineEdit>(*window_->form, "ToolWidth")->setText(QStringLiteral("0"));
+        Find<QLineEdit>("NeckDiameter")->clear();
+        Find<QLineEdit>("ToolWidth")->setText(QStringLiteral("0"));
         QCOMPARE(bands, 1);
         QVERIFY(rows > 300);
     }
 
     void cancelledExport_writesNothing() {
         const QString before = window_->form->ProfileFileName;
-        Find<QAction>(*window_->form, "ExportPdf1")->trigger();
+        Find<QAction>("ExportPdf1")->trigger();
         QCOMPARE(window_->dialogs.saveQuestions.size(), std::size_t{1});
         QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
         QCOMPARE(window_->form->ProfileFileName, before);
@@ -458,7 +449,7 @@ private slots:
             QDir(window_->folder.path())
                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         window_->dialogs.saveAnswers.push_back(target);
-        Find<QAction>(*window_->form, "ExportPdf1")->trigger();
+        Find<QAction>("ExportPdf1")->trigger();
         QCOMPARE(window_->dialogs.MessageTexts(),
                  QStringList{QStringLiteral("Cannot create file ") + target + "."});
         QCOMPARE(window_->dialogs.messages.front().icon, globturn::MessageIcon::Error);
@@ -721,7 +712,7 @@ private slots:
         QFETCH(bool, earlier);
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
-        Find<QLineEdit>(*window_->form, "LongitudinalFeed")->setText(QStringLiteral("0.005"));
+        Find<QLineEdit>("LongitudinalFeed")->setText(QStringLiteral("0.005"));
         QVERIFY(ReportRows().size() > 1500);
         const QString pdf = Path(QStringLiteral("sheet.pdf"));
         if (earlier) {
@@ -785,11 +776,11 @@ private slots:
         window_ = std::make_unique<globturn::WindowFixture>();
         window_->regional.decimalPoint = decimalPoint;
         window_->form = window_->Open();
-        Find<QCheckBox>(*window_->form, "LH")->setChecked(leftover);
+        Find<QCheckBox>("LH")->setChecked(leftover);
 
         const QString csv = Path(QStringLiteral("cuts.CSV"));
         window_->dialogs.saveAnswers.push_back(csv);
-        Find<QAction>(*window_->form, "SaveAs1")->trigger();
+        Find<QAction>("SaveAs1")->trigger();
         QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
         QCOMPARE(window_->form->ProfileFileName, csv);
         const QByteArray bytes = ReadAll(csv);
@@ -832,7 +823,7 @@ private slots:
 
         // CSV is the computed table: a hand edit of the report area does not reach it.
         Report()->setPlainText(QStringLiteral("edited away"));
-        Find<QAction>(*window_->form, "Save1")->trigger();
+        Find<QAction>("Save1")->trigger();
         QCOMPARE(ReadAll(csv), bytes);
     }
 };

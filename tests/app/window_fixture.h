@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtGlobal>
 
 #include <memory>
@@ -84,6 +86,28 @@ struct WindowFixture {
     }
 
     QString Path(const QString& name) const { return folder.filePath(name); }
+};
+
+// What the window's test classes share, beside QObject: a fixture of their own for each test
+// function, and the opened window's controls, report and settings file.
+class WindowTest {
+protected:
+    std::unique_ptr<WindowFixture> window_;
+
+    // From init(): a new program folder and the window opened on it, as the program opens it.
+    void OpenInNewFolder() {
+        window_ = std::make_unique<WindowFixture>();
+        QVERIFY(window_->folder.isValid());
+        window_->form = window_->Open();
+    }
+
+    template <typename Control> Control* Find(const char* name) const {
+        return globturn::Find<Control>(*window_->form, name);
+    }
+    QPlainTextEdit* Report() const { return Find<QPlainTextEdit>("RichEdit1"); }
+    QStringList ReportLines() const { return Report()->toPlainText().split(QLatin1Char('\n')); }
+    QString Path(const QString& name) const { return window_->Path(name); }
+    QString SettingsPath() const { return Path(QStringLiteral("Data.ini")); }
 };
 
 } // namespace globturn
