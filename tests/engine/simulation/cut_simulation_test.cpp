@@ -22,6 +22,19 @@ Tool Rounded(double rho, double width = 0, SecondHalfFeed feed = SecondHalfFeed:
     return {10, rho, width, feed};
 }
 
+// The highest the outline stands above the circle between two contacts, sampled densely enough
+// to find a cusp narrower than the simulation's own samples.
+double SampledHighestBetween(const CutSimulation& sim, std::size_t first, std::size_t second) {
+    const double from = sim.Contact(first).X;
+    const double to = sim.Contact(second).X;
+    double highest = 0;
+    constexpr int Steps = 200000;
+    for (int i = 0; i <= Steps; ++i) {
+        highest = std::max(highest, sim.HeightAboveCircle(from + (to - from) * i / Steps));
+    }
+    return highest;
+}
+
 TEST(CutSimulation, aSharpCutLeavesItsFlatUpToItsSideAndTheBarBeyond) {
     // Touches the ball at (2, 6): 2 · 18 = 36 = 6².
     const CutSimulation sim(Sharp(), Ball, {{2, 4, Half::First}});
@@ -235,14 +248,7 @@ TEST(CutSimulation, findsANarrowCuspBesideAFace) {
                              {1.6969, 11.111, Half::First},
                              {1.7969, 10.861, Half::First},
                              {1.9269, 10.611, Half::First}});
-    const double from = sim.Contact(1).X;
-    const double to = sim.Contact(2).X;
-    double dense = 0;
-    constexpr int Steps = 200000;
-    for (int i = 0; i <= Steps; ++i) {
-        dense = std::max(dense, sim.HeightAboveCircle(from + (to - from) * i / Steps));
-    }
-    EXPECT_NEAR(sim.LeftoverBetween(1, 2), dense, 1e-5);
+    EXPECT_NEAR(sim.LeftoverBetween(1, 2), SampledHighestBetween(sim, 1, 2), 1e-5);
     EXPECT_GT(sim.LeftoverBetween(1, 2), sim.HeightAboveCircle(1.5769) + 1e-4);
     EXPECT_NEAR(sim.LeftoverBetween(1, 2), 0.04225, 0.00001);
 }
@@ -263,14 +269,7 @@ TEST(CutSimulation, findsANarrowCuspBesideABroadRise) {
         cuts.push_back({xf, yf, Half::First});
     }
     const CutSimulation sim(tool, BallWork(16.92), cuts);
-    const double from = sim.Contact(11).X;
-    const double to = sim.Contact(12).X;
-    double dense = 0;
-    constexpr int Steps = 200000;
-    for (int i = 0; i <= Steps; ++i) {
-        dense = std::max(dense, sim.HeightAboveCircle(from + (to - from) * i / Steps));
-    }
-    EXPECT_NEAR(sim.LeftoverBetween(11, 12), dense, 1e-6);
+    EXPECT_NEAR(sim.LeftoverBetween(11, 12), SampledHighestBetween(sim, 11, 12), 1e-6);
     EXPECT_NEAR(sim.LeftoverBetween(11, 12), 0.026679, 0.000001);
 }
 
