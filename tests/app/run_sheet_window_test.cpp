@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProgressDialog>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
@@ -417,6 +418,52 @@ private slots:
         Find<QLineEdit>("ToolWidth")->setText(QStringLiteral("0"));
         QCOMPARE(bands, 1);
         QVERIFY(rows > 300);
+    }
+
+    // The other forms' sheets: the header names the form and its inputs as the report does, and
+    // every cut stands on the paper once, in order, the second half's too.
+    void forms_sheetNamesTheFormAndGivesEveryCut_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("formLines");
+        QTest::newRow("edge") << "FormEdge" << QStringList{"EdgeRadius", "3"}
+                              << QStringList{"Form = Edge Radius", "Edge Radius = 3"};
+        QTest::newRow("shaft") << "FormShaft"
+                               << QStringList{"BarDiameter",   "25", "BallCentre",   "15",
+                                              "ShaftDiameter", "10", "NeckDiameter", "8",
+                                              "ToolWidth",     "3"}
+                               << QStringList{"Form = Ball On A Shaft", "Ball Centre = 15",
+                                              "Shaft Diameter = 10"};
+    }
+
+    void forms_sheetNamesTheFormAndGivesEveryCut() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, formLines);
+        Find<QRadioButton>(qPrintable(button))->setChecked(true);
+        for (qsizetype i = 0; i + 1 < texts.size(); i += 2) {
+            Find<QLineEdit>(qPrintable(texts[i]))->setText(texts[i + 1]);
+        }
+        for (const QString& line : formLines) {
+            QVERIFY2(ReportLines().contains(line), qPrintable(line));
+        }
+        const QString pdf = ExportPdf(QStringLiteral("form.pdf"));
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
+        QStringList lines;
+        for (const QStringList& page : PagesOfText(pdf)) {
+            lines << page;
+        }
+        for (const QString& line : formLines) {
+            QVERIFY2(lines.contains(line), qPrintable(line));
+        }
+        QStringList rows;
+        for (const QString& line : lines) {
+            if (CutRow.match(line).hasMatch()) {
+                rows << line;
+            }
+        }
+        QVERIFY(rows.size() > 30);
+        QCOMPARE(rows, ReportRows());
     }
 
     void cancelledExport_writesNothing() {
