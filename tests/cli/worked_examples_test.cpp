@@ -197,7 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "--whole-divisions", "--cross-origin", "0.5"},
                 13,
                 {{11, 22.175, 5.9875, 8.025, Any}, {12, 34.175, 10.0125, 0.000, 0.000}},
-                {}}),
+                {}},
+        // The leftover plan's first step, from the pole to r = 1 at XF 0.05, set back to XF
+        // 0.050 and YF 8.975 leaves (0, 1.025) at √(100 + 1.025²) − 10 = 0.052, more than asked,
+        // and its halfway cut sets back onto the pole's. The whole reading between, XF 0.025,
+        // touches at r = √(20 · 0.025 − 0.025²) = 0.7067, YF 9.2933, set back to 9.275: its step
+        // leaves (0, 0.725) at 0.026 and the next (0.025, 1.025) at 0.028.
+        Example{"poleStepSplitAtAWholeReading",
+                {"--plan", "leftover", "--leftover", "0.05", "--whole-divisions"},
+                227,
+                {{1, 0.025, 9.275, 1.450, 0.026}, {2, 0.050, 8.975, 2.050, 0.028}},
+                {"Largest leftover = 0.050 at cut 72"}}),
     [](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
 
 // The forms beyond the whole ball, worked from their arcs. Edge Radius 3 on a bar of 20: the arc's

@@ -209,6 +209,51 @@ CutRow Halfway(const CutRow& before, const CutRow& after, const ProfileCuts& cut
     return row;
 }
 
+// A cut of the same half between two cuts whose tool stands at a whole longitudinal reading
+// strictly between theirs, touching the ball: where the halfway cut sets back onto one of the two
+// (near the pole, where a division along the bed is a long way round the ball), a division
+// between them still leaves room for a cut. Nothing where no whole reading lies between them.
+std::optional<CutRow> AtWholeReadingBetween(const CutRow& before, const CutRow& after,
+                                            const ProfileCuts& cuts, const DialSetting& dial) {
+    const double along = cuts.Frame.Along;
+    const double middle = 0.5 * (before.XF + after.XF) + along;
+    double target = WholeDivisionDistance(middle, dial, 1, Way::Less) - along;
+    if (!(target > before.XF)) {
+        target = WholeDivisionDistance(middle, dial, 1, Way::More) - along;
+    }
+    if (!(target > before.XF && target < after.XF)) {
+        return std::nullopt;
+    }
+    // The tool's reading grows with the contact's angle round the ball within a half: bisect.
+    const ToolGeometry& tool = cuts.Tool;
+    const double radius = tool.BallRadius;
+    const auto contactAt = [radius](double angle) {
+        return Contact{radius - radius * std::cos(angle), radius * std::sin(angle)};
+    };
+    const auto readingAt = [&](double angle) {
+        return PlaceTool(contactAt(angle), tool, after.Half).XF;
+    };
+    const auto angle = [radius](const Contact& c) { return std::atan2(c.R, radius - c.X); };
+    double lo = angle(before.Touches);
+    double hi = angle(after.Touches);
+    if (!(readingAt(lo) <= target && readingAt(hi) >= target)) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < 100 && hi - lo > 1e-15; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (readingAt(mid) < target ? lo : hi) = mid;
+    }
+    const Contact contact = contactAt(hi);
+    const ToolPosition position = PlaceTool(contact, tool, after.Half);
+    CutRow row;
+    row.XF = target; // whole: the bisection's last rounding is not the dial's
+    row.YF = position.YF;
+    row.WD = position.WD;
+    row.Touches = contact;
+    row.Half = after.Half;
+    return row;
+}
+
 // Each added cut goes in before the first row that stands beyond it along the ball.
 void MergeInOrder(std::vector<CutRow>& rows,
                   const std::vector<std::pair<std::size_t, CutRow>>& added) {
@@ -325,12 +370,22 @@ void MendLeftoverPlan(const CutJob& job, const ProfileCuts& cuts, CutSchedule& s
         if (before.Half != after.Half || PartsOff(after)) {
             return std::nullopt;
         }
-        CutRow cut = Halfway(before, after, cuts);
-        SetBackOne(cut, dials, tool, cuts.Frame);
-        if (SamePlace(cut, before) || SamePlace(cut, after)) {
-            return std::nullopt;
+        const auto placed = [&](CutRow cut) -> std::optional<CutRow> {
+            SetBackOne(cut, dials, tool, cuts.Frame);
+            // A cut where one stands, or a first-half cut short of the end face, cuts nothing.
+            if (SamePlace(cut, before) || SamePlace(cut, after) ||
+                (cut.Half == CutHalf::First && cut.XF + cuts.Frame.Along <= 0)) {
+                return std::nullopt;
+            }
+            return cut;
+        };
+        if (std::optional<CutRow> cut = placed(Halfway(before, after, cuts))) {
+            return cut;
         }
-        return cut;
+        if (std::optional<CutRow> cut = AtWholeReadingBetween(before, after, cuts, dials.Long)) {
+            return placed(*cut);
+        }
+        return std::nullopt;
     };
     for (;;) {
         added.clear();

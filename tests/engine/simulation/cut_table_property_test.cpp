@@ -520,9 +520,9 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
     // but the first half's last.
     if (job.Plan == "leftover") {
         // Set back to whole divisions, the cuts can meet the leftover only where the divisions
-        // are fine beside it.
+        // leave room beside it: a step of at least two divisions each way.
         const bool fineDivisions =
-            job.Leftover >= 4 * std::max(job.LongDivision, job.CrossDivision);
+            job.Leftover >= 2 * std::max(job.LongDivision, job.CrossDivision);
         for (std::size_t i = 1; i < cuts.size() && (!range.WholeDivisions || fineDivisions); ++i) {
             if (leftovers[i] > job.Leftover + tolerance) {
                 report("leftover plan leaves more than asked",
