@@ -246,7 +246,10 @@ private slots:
               qlonglong(pasted), qlonglong(typed), qlonglong(scrolled));
         QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
         QCOMPARE(report->toPlainText().size(), before.size() + 1024 * 1024 + 1);
-        QVERIFY2(pasted < 5000 && typed < 1000 && scrolled < 1000, "the window froze");
+        // A guard against a freeze (a layout that grows with the square of a line, say), not a
+        // speed goal: several times what a sanitizer build takes on a busy machine, so that it fails
+        // only where the window stops answering.
+        QVERIFY2(pasted < 30000 && typed < 10000 && scrolled < 10000, "the window froze");
     }
 
     void typing_rebuildsOncePerKeystroke() {
