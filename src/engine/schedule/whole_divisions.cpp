@@ -183,6 +183,15 @@ void SetBackOne(CutRow& row, const Dials& dials, const ToolGeometry& tool, const
     }
 }
 
+// A contact's angle round the ball from its pole, seen from the ball's centre, and the ball's
+// point at an angle.
+double AngleRound(const Contact& contact, double ballRadius) {
+    return std::atan2(contact.R, ballRadius - contact.X);
+}
+Contact OnBallAt(double angle, double ballRadius) {
+    return {ballRadius - ballRadius * std::cos(angle), ballRadius * std::sin(angle)};
+}
+
 // A cut of the same half halfway round the ball between two cuts' contacts, placed on the ball,
 // never beyond where the cuts of its half begin or end: a cut set back off the ball may touch it
 // lower than the shaft in the first half (the shaft's cut) or than the neck in the second (the
@@ -190,15 +199,14 @@ void SetBackOne(CutRow& row, const Dials& dials, const ToolGeometry& tool, const
 CutRow Halfway(const CutRow& before, const CutRow& after, const ProfileCuts& cuts) {
     const ToolGeometry& tool = cuts.Tool;
     const double radius = tool.BallRadius;
-    const auto angle = [radius](const Contact& c) { return std::atan2(c.R, radius - c.X); };
-    double middle = 0.5 * (angle(before.Touches) + angle(after.Touches));
+    double middle = 0.5 * (AngleRound(before.Touches, radius) + AngleRound(after.Touches, radius));
     if (after.Half == CutHalf::First && cuts.Start.R > 0) {
-        middle = std::max(middle, angle(cuts.Start));
+        middle = std::max(middle, AngleRound(cuts.Start, radius));
     }
     if (after.Half == CutHalf::Second && cuts.NeckRadius) {
-        middle = std::min(middle, angle(NeckContact(tool, *cuts.NeckRadius)));
+        middle = std::min(middle, AngleRound(NeckContact(tool, *cuts.NeckRadius), radius));
     }
-    const Contact contact{radius - radius * std::cos(middle), radius * std::sin(middle)};
+    const Contact contact = OnBallAt(middle, radius);
     const ToolPosition position = PlaceTool(contact, tool, after.Half);
     CutRow row;
     row.XF = position.XF;
@@ -227,15 +235,11 @@ std::optional<CutRow> AtWholeReadingBetween(const CutRow& before, const CutRow& 
     // The tool's reading grows with the contact's angle round the ball within a half: bisect.
     const ToolGeometry& tool = cuts.Tool;
     const double radius = tool.BallRadius;
-    const auto contactAt = [radius](double angle) {
-        return Contact{radius - radius * std::cos(angle), radius * std::sin(angle)};
-    };
     const auto readingAt = [&](double angle) {
-        return PlaceTool(contactAt(angle), tool, after.Half).XF;
+        return PlaceTool(OnBallAt(angle, radius), tool, after.Half).XF;
     };
-    const auto angle = [radius](const Contact& c) { return std::atan2(c.R, radius - c.X); };
-    double lo = angle(before.Touches);
-    double hi = angle(after.Touches);
+    double lo = AngleRound(before.Touches, radius);
+    double hi = AngleRound(after.Touches, radius);
     if (!(readingAt(lo) <= target && readingAt(hi) >= target)) {
         return std::nullopt;
     }
@@ -243,7 +247,7 @@ std::optional<CutRow> AtWholeReadingBetween(const CutRow& before, const CutRow& 
         const double mid = 0.5 * (lo + hi);
         (readingAt(mid) < target ? lo : hi) = mid;
     }
-    const Contact contact = contactAt(hi);
+    const Contact contact = OnBallAt(hi, radius);
     const ToolPosition position = PlaceTool(contact, tool, after.Half);
     CutRow row;
     row.XF = target; // whole: the bisection's last rounding is not the dial's
