@@ -116,7 +116,7 @@ RunSheetContent ReportCommands::RunSheet(const ProfilePicture& paper) const {
     content.Text = sources_.ReportArea.toPlainText();
     content.Font = sources_.ReportArea.font();
     content.Picture = &paper;
-    if (schedule.End != ScheduleEnd::NoTable && schedule.End != ScheduleEnd::NoForm) {
+    if (!MakesNoTable(schedule.End)) {
         const auto feeds = FeedDirectionLines(schedule.Job);
         content.FeedLines.assign(feeds.begin(), feeds.end());
         content.Procedure = CuttingProcedureLines();

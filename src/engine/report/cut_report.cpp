@@ -389,8 +389,7 @@ std::string CutReportText(const CutSchedule& schedule, const ShownColumns& colum
                           char decimalSeparator, const RunTogether& together) {
     TextSink sink;
     const std::size_t rowCount = schedule.Rows.size();
-    if (!together || rowCount < RowsWorthTwoThreads || schedule.End == ScheduleEnd::NoTable ||
-        schedule.End == ScheduleEnd::NoForm) {
+    if (!together || rowCount < RowsWorthTwoThreads || MakesNoTable(schedule.End)) {
         WriteCutReport(schedule, columns, decimalSeparator, sink);
         return std::move(sink.text);
     }

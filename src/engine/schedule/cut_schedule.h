@@ -89,6 +89,11 @@ enum class ScheduleEnd {
     SquareRootDomain, // the square root of a negative number ended it; Message is its text
 };
 
+// The inputs ask for no table, or make no form: there are no rows, and no header either.
+inline bool MakesNoTable(ScheduleEnd end) {
+    return end == ScheduleEnd::NoTable || end == ScheduleEnd::NoForm;
+}
+
 // The band a first half that stopped short of its end leaves above the ball: past its last cut,
 // up to the equator or to where the ball leaves a thinner bar, where no cut reaches.
 struct UncutBand {

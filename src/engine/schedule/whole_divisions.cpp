@@ -425,7 +425,7 @@ void MendLeftoverPlan(const CutJob& job, const ProfileCuts& cuts, CutSchedule& s
 
 void RecomputeAtWholeDivisions(const CutJob& job, CutSchedule& schedule) {
     RecomputePlannedSchedule(job, schedule);
-    if (schedule.End == ScheduleEnd::NoTable || schedule.End == ScheduleEnd::NoForm) {
+    if (MakesNoTable(schedule.End)) {
         return;
     }
     const std::optional<ProfileCuts> cuts = ProfileCutsOf(schedule.Finished, job);
