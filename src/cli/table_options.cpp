@@ -226,6 +226,7 @@ bool GivesNoNumber(const InputField& field, const std::string& text, char decima
     }
     switch (field.Kind) {
     case InputKind::Decimal:
+    case InputKind::OptionalDecimal:
         // Read with two fallbacks: only a text that gives no number reads as both.
         return ReadNumber(text, 0, decimalSeparator) != ReadNumber(text, 1, decimalSeparator);
     case InputKind::DivisionsPerTurn:
@@ -234,6 +235,7 @@ bool GivesNoNumber(const InputField& field, const std::string& text, char decima
     case InputKind::Flag:
     case InputKind::Ranged:
     case InputKind::Choice:
+    case InputKind::Points: // what is wrong with the points is the table's one line
         break;
     }
     return false;
@@ -244,6 +246,10 @@ std::string ValueText(const InputField& field, const CutJob& job, char decimalSe
     if (field.Kind == InputKind::Decimal) {
         return FloatToStrF(job.*std::get<double CutJob::*>(field.Target), FloatFormat::General, 15,
                            4, decimalSeparator);
+    }
+    if (field.Kind == InputKind::OptionalDecimal) {
+        return FloatToStrF((job.*std::get<std::optional<double> CutJob::*>(field.Target)).value_or(0),
+                           FloatFormat::General, 15, 4, decimalSeparator);
     }
     return std::to_string(job.*std::get<std::int32_t CutJob::*>(field.Target));
 }

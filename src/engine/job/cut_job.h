@@ -1,7 +1,12 @@
 // The numeric inputs of one computation, read afresh from the input texts at every rebuild.
 #pragma once
 
+#include "outline_text.h"
+
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace globturn {
 
@@ -17,6 +22,9 @@ enum class WorkForm {
     Ball,        // a ball at the end of the bar, started at its pole
     BallOnShaft, // a ball whose centre stands BallCentre from the end, on a shaft towards the end
     EdgeRadius,  // a quarter round of EdgeRadius on the corner of the bar's end
+    Taper,       // from EndDiameter at the end face to FarDiameter at TaperLength, then the bar
+    Cove,        // a groove of CoveRadius whose bottom, of CoveBottom, stands CoveCentre along
+    Outline,     // the points the machinist typed
 };
 
 // The unit the job's lengths are in, as the report and the picture say it; none: unsaid.
@@ -33,6 +41,17 @@ struct CutJob {
     double BallCentre = 0;    // Ball On A Shaft: the ball's centre from the end of the bar
     double ShaftDiameter = 0; // Ball On A Shaft: the shaft between the ball and the end
     double EdgeRadius = 0;    // Edge Radius: the radius on the corner of the bar's end
+    double EndDiameter = 0;   // Taper: at the end face
+    double FarDiameter = 0;   // Taper: TaperLength along
+    double TaperLength = 0;
+    double CoveRadius = 0;
+    double CoveCentre = 0; // Cove: of its deepest point, from the end of the bar
+    double CoveBottom = 0; // Cove: the diameter at its deepest point
+    // Outline: the points as read, and what is wrong with the text when it does not read.
+    std::vector<OutlinePointInput> OutlinePoints;
+    std::string OutlineText; // as typed, for the report's header
+    std::string OutlineTextProblem;
+    bool PartOff = false; // the work is parted off at the outline's last point
     double LongitudinalFeed = 0;
     double LongOrigin = 0;
     double CrossOrigin = 0;
@@ -53,6 +72,10 @@ struct CutJob {
     double NeckDiameter = 0; // 0: no second half
     double ToolWidth = 0;
     double NeckLength = 0; // from where the neck meets the ball; 0: no cut parts the work off
+    // The valley tool's corners; none: the Corner Radius, as the parting tool has always had.
+    std::optional<double> ValleyCornerRadius;
+    // The most a cut may take off the material standing before it; none: no limit.
+    std::optional<double> DepthOfCut;
     LengthUnit Units = LengthUnit::None;
     // Every reading a whole division, the tool set back off the ball to it.
     bool WholeDivisions = false;

@@ -32,7 +32,7 @@ static_assert(static_cast<std::size_t>(CutPlanKind::EqualSteps) == 0 &&
 
 // In the order of WorkForm. Each enables the fields it reads: the ball's diameter and the second
 // half for the balls, and the page of its own inputs under the choices (the ball's is empty).
-constexpr std::array<InputChoice, 3> Forms{{
+constexpr std::array<InputChoice, 6> Forms{{
     {.Text = "ball",
      .Control = "FormBall",
      .Fields = {"BallDiameter", "SecondHalfGroup", "BallInputs"},
@@ -48,10 +48,28 @@ constexpr std::array<InputChoice, 3> Forms{{
      .Fields = {"EdgeInputs"},
      .Help = "a radius of --edge-radius on the bar's end",
      .HeaderText = "Edge Radius"},
+    {.Text = "taper",
+     .Control = "FormTaper",
+     .Fields = {"TaperInputs", "ValleyToolGroup"},
+     .Help = "a taper from --end-diameter to --far-diameter over --taper-length",
+     .HeaderText = "Taper"},
+    {.Text = "cove",
+     .Control = "FormCove",
+     .Fields = {"CoveInputs", "ValleyToolGroup"},
+     .Help = "a cove of --cove-radius down to --cove-bottom at --cove-centre",
+     .HeaderText = "Cove"},
+    {.Text = "outline",
+     .Control = "FormOutline",
+     .Fields = {"OutlineInputs", "ValleyToolGroup"},
+     .Help = "the points of --outline",
+     .HeaderText = "Outline"},
 }};
 static_assert(static_cast<std::size_t>(WorkForm::Ball) == 0 &&
               static_cast<std::size_t>(WorkForm::BallOnShaft) == 1 &&
-              static_cast<std::size_t>(WorkForm::EdgeRadius) == 2);
+              static_cast<std::size_t>(WorkForm::EdgeRadius) == 2 &&
+              static_cast<std::size_t>(WorkForm::Taper) == 3 &&
+              static_cast<std::size_t>(WorkForm::Cove) == 4 &&
+              static_cast<std::size_t>(WorkForm::Outline) == 5);
 
 // In the order of LengthUnit; the first says nothing.
 constexpr std::array<InputChoice, 3> Units{{
@@ -74,6 +92,28 @@ bool IsOnShaft(const CutJob& job) {
 }
 bool IsEdge(const CutJob& job) {
     return job.Form == WorkForm::EdgeRadius;
+}
+bool IsTaper(const CutJob& job) {
+    return job.Form == WorkForm::Taper;
+}
+bool IsCove(const CutJob& job) {
+    return job.Form == WorkForm::Cove;
+}
+bool IsTypedOutline(const CutJob& job) {
+    return job.Form == WorkForm::Outline;
+}
+// The forms whose outline the machinist draws, which may end where the work is parted off.
+bool IsDrawnForm(const CutJob& job) {
+    return IsTaper(job) || IsCove(job) || IsTypedOutline(job);
+}
+bool PartsOffTheDrawnForm(const CutJob& job) {
+    return IsDrawnForm(job) && job.PartOff;
+}
+bool HasValleyCorner(const CutJob& job) {
+    return job.ValleyCornerRadius.has_value();
+}
+bool LimitsDepth(const CutJob& job) {
+    return job.DepthOfCut.has_value();
 }
 
 bool PlansBySteps(const CutJob& job) {
@@ -163,6 +203,74 @@ const InputField Fields[] = {
      .Option = "--edge-radius",
      .OptionHelp = "radius on the corner of the bar's end",
      .HeaderShown = IsEdge},
+    {.Name = "EndDiameter",
+     .Kind = InputKind::Decimal,
+     .DefaultText = "10",
+     .Target = &CutJob::EndDiameter,
+     .HeaderPrefix = "End Diameter = ",
+     .Option = "--end-diameter",
+     .OptionHelp = "the taper's diameter at the end of the bar",
+     .HeaderShown = IsTaper},
+    {.Name = "FarDiameter",
+     .Kind = InputKind::Decimal,
+     .DefaultText = "20",
+     .Target = &CutJob::FarDiameter,
+     .HeaderPrefix = "Far Diameter = ",
+     .Option = "--far-diameter",
+     .OptionHelp = "the taper's diameter at its far end",
+     .HeaderShown = IsTaper},
+    {.Name = "TaperLength",
+     .Kind = InputKind::Decimal,
+     .DefaultText = "20",
+     .Target = &CutJob::TaperLength,
+     .HeaderPrefix = "Taper Length = ",
+     .Option = "--taper-length",
+     .OptionHelp = "length of the taper from the end of the bar",
+     .HeaderShown = IsTaper},
+    {.Name = "CoveRadius",
+     .Kind = InputKind::Decimal,
+     .DefaultText = "5",
+     .Target = &CutJob::CoveRadius,
+     .HeaderPrefix = "Cove Radius = ",
+     .Option = "--cove-radius",
+     .OptionHelp = "radius of the cove",
+     .HeaderShown = IsCove},
+    {.Name = "CoveCentre",
+     .Kind = InputKind::Decimal,
+     .DefaultText = "15",
+     .Target = &CutJob::CoveCentre,
+     .HeaderPrefix = "Cove Centre = ",
+     .Option = "--cove-centre",
+     .OptionHelp = "distance of the cove's deepest point from the end of the bar",
+     .HeaderShown = IsCove},
+    {.Name = "CoveBottom",
+     .Kind = InputKind::Decimal,
+     .DefaultText = "14",
+     .Target = &CutJob::CoveBottom,
+     .HeaderPrefix = "Cove Bottom = ",
+     .Option = "--cove-bottom",
+     .OptionHelp = "diameter at the cove's deepest point",
+     .HeaderShown = IsCove},
+    {.Name = "Outline",
+     .Kind = InputKind::Points,
+     .DefaultText = "0 10; 20 20",
+     .Target = &CutJob::OutlinePoints,
+     .HeaderPrefix = "Outline = ",
+     .SettingsSection = PlannerSettingsSection,
+     .Option = "--outline",
+     .OptionHelp = "the outline's points \"X D; X D R; ...\", R the radius of the arc to the "
+                   "next point, + convex, - concave",
+     .HeaderShown = IsTypedOutline},
+    {.Name = "PartOff",
+     .Kind = InputKind::Flag,
+     .DefaultText = "0",
+     .Target = &CutJob::PartOff,
+     .HeaderPrefix = "Parted off at the last point",
+     .SettingsSection = PlannerSettingsSection,
+     .Option = "--part-off",
+     .OptionSets = "1",
+     .OptionHelp = "the work is parted off at the outline's last point",
+     .HeaderShown = PartsOffTheDrawnForm},
     {.Name = "PlannerCutPlan",
      .Kind = InputKind::Choice,
      .DefaultText = "increment",
@@ -312,6 +420,24 @@ const InputField Fields[] = {
      .OptionHelp =
          "length of the neck from where it meets the ball: a last cut parts the work off there",
      .HeaderShown = PartsOff},
+    {.Name = "ValleyCornerRadius",
+     .Kind = InputKind::OptionalDecimal,
+     .DefaultText = "",
+     .Target = &CutJob::ValleyCornerRadius,
+     .HeaderPrefix = "Valley Tool Corner Radius = ",
+     .SettingsSection = PlannerSettingsSection,
+     .Option = "--valley-corner-radius",
+     .OptionHelp = "radius of the parting tool's corners (empty: the Corner Radius)",
+     .HeaderShown = HasValleyCorner},
+    {.Name = "DepthOfCut",
+     .Kind = InputKind::OptionalDecimal,
+     .DefaultText = "",
+     .Target = &CutJob::DepthOfCut,
+     .HeaderPrefix = "Largest Depth Of Cut = ",
+     .SettingsSection = PlannerSettingsSection,
+     .Option = "--depth-of-cut",
+     .OptionHelp = "most a cut takes off the material standing before it (empty: no limit)",
+     .HeaderShown = LimitsDepth},
     {.Name = "Decimals",
      .Kind = InputKind::Ranged,
      .DefaultText = "3",
@@ -393,7 +519,7 @@ bool HeaderShows(const InputField& field, const CutJob& job) {
 
 std::string DefaultTextFor(const InputField& field, char decimalSeparator) {
     std::string text(field.DefaultText);
-    if (field.Kind == InputKind::Decimal) {
+    if (field.Kind == InputKind::Decimal || field.Kind == InputKind::OptionalDecimal) {
         for (char& c : text) {
             if (c == '.') {
                 c = decimalSeparator;
@@ -446,6 +572,24 @@ CutJob ReadCutJob(const CutInputs& inputs, char decimalSeparator) {
         case InputKind::Count:
             job.*std::get<std::int32_t CutJob::*>(field.Target) = StrToIntDef(text, CountFallback);
             break;
+        case InputKind::OptionalDecimal: {
+            std::optional<double>& value =
+                job.*std::get<std::optional<double> CutJob::*>(field.Target);
+            if (text.find_first_not_of(' ') == std::string::npos) {
+                value.reset();
+            } else {
+                value = ReadNumber(text, DecimalFallback, decimalSeparator);
+            }
+            break;
+        }
+        case InputKind::Points: {
+            OutlineTextRead read = ReadOutlineText(text, decimalSeparator);
+            job.*std::get<std::vector<OutlinePointInput> CutJob::*>(field.Target) =
+                std::move(read.Points);
+            job.OutlineTextProblem = std::move(read.Problem);
+            job.OutlineText = text;
+            break;
+        }
         case InputKind::Choice: {
             // A text that names no choice (a settings file edited by hand) is the first.
             const std::size_t chosen = ChoiceIndex(field, text).value_or(0);

@@ -32,6 +32,8 @@ enum class InputKind {
     Count,            // StrToIntDef, fallback 0: a whole number, none when unreadable
     Ranged,           // a spin box: StrToIntDef, fallback its start, held within its range
     Choice,           // one of the field's Choices by its text, shown as radio buttons
+    OptionalDecimal,  // ReadNumber, fallback 0; an empty text is no value at all
+    Points,           // the outline's points (outline_text.h), edited as a table
 };
 
 // One choice of a Choice field: the text that stands for it (in the settings file and as the
@@ -58,7 +60,8 @@ struct InputField {
     // The start text, written with "." as the decimal separator; shown in the user's separator.
     std::string_view DefaultText;
     std::variant<double CutJob::*, std::int32_t CutJob::*, bool CutJob::*, CutPlanKind CutJob::*,
-                 LengthUnit CutJob::*, WorkForm CutJob::*>
+                 LengthUnit CutJob::*, WorkForm CutJob::*, std::optional<double> CutJob::*,
+                 std::vector<OutlinePointInput> CutJob::*>
         Target;
     // The report header's line for it: this prefix and the value read, in the general form; for
     // a flag, the prefix alone while the flag is set. Empty: no line.

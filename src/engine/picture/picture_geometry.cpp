@@ -12,14 +12,14 @@ namespace {
 // pixel on a printed page.
 constexpr double ArcStep = std::numbers::pi / 360;
 
-PicturePoint OnCircle(const ProfileSegment& arc, double angle) {
+PicturePoint OnCircle(const OutlineSpan& arc, double angle) {
     return {arc.Cx + arc.Radius * std::cos(angle), arc.Cy + arc.Radius * std::sin(angle)};
 }
 
-// The arcs of one circle from `first`, drawn as one: the segments of a ball meet at its equator.
-std::size_t RunOfCircle(const std::vector<ProfileSegment>& segments, std::size_t first) {
+// The arcs of one circle from `first`, drawn as one: the spans of a ball meet at its equator.
+std::size_t RunOfCircle(const std::vector<OutlineSpan>& spans, std::size_t first) {
     std::size_t last = first;
-    while (last + 1 < segments.size() && segments[last + 1].SameCircle(segments[first])) {
+    while (last + 1 < spans.size() && spans[last + 1].SameCircle(spans[first])) {
         ++last;
     }
     return last;
@@ -28,13 +28,13 @@ std::size_t RunOfCircle(const std::vector<ProfileSegment>& segments, std::size_t
 // The arc from the first segment's start to the last one's end, in steps of half a degree at
 // most. The points that matter are exact: the start (where nothing came before it), the top of a
 // whole half circle and an end on the axis.
-void AppendArcRun(std::vector<PicturePoint>& out, const ProfileSegment& first,
-                  const ProfileSegment& last, bool startsTheOutline) {
+void AppendArcRun(std::vector<PicturePoint>& out, const OutlineSpan& first, const OutlineSpan& last,
+                  bool startsTheOutline) {
     constexpr int Steps = 360;
     const double from = first.Angle0;
     const double to = last.Angle1;
     const int steps =
-        std::max(1, static_cast<int>(std::ceil(Steps * (from - to) / std::numbers::pi)));
+        std::max(1, static_cast<int>(std::ceil(Steps * std::fabs(from - to) / std::numbers::pi)));
     const bool halfCircle = from == std::numbers::pi && to == 0;
     for (int i = startsTheOutline ? 0 : 1; i <= steps; ++i) {
         const double angle = from - (from - to) * i / steps;
@@ -52,26 +52,27 @@ void AppendArcRun(std::vector<PicturePoint>& out, const ProfileSegment& first,
 
 } // namespace
 
-void AppendFinishedOutline(std::vector<PicturePoint>& out, const Profile& profile, double neckEnd) {
-    const std::vector<ProfileSegment>& segments = profile.Segments;
-    if (segments.empty()) {
+void AppendFinishedOutline(std::vector<PicturePoint>& out, const Outline& profile, double neckEnd) {
+    const std::vector<OutlineSpan>& spans = profile.Spans;
+    if (spans.empty()) {
         return;
     }
-    if (segments.front().Y0 != 0) {
-        out.push_back({segments.front().X0, 0}); // up the end face from the axis
+    if (spans.front().Y0 != 0) {
+        out.push_back({spans.front().X0, 0}); // up the end face from the axis
     }
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const ProfileSegment& segment = segments[i];
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const OutlineSpan& segment = spans[i];
         switch (segment.Kind) {
-        case SegmentKind::ConvexArc: {
-            const std::size_t last = RunOfCircle(segments, i);
-            AppendArcRun(out, segment, segments[last], i == 0);
+        case SpanKind::ConvexArc:
+        case SpanKind::ConcaveArc: {
+            const std::size_t last = RunOfCircle(spans, i);
+            AppendArcRun(out, segment, spans[last], i == 0);
             i = last;
             break;
         }
-        case SegmentKind::Cylinder: {
+        case SpanKind::Line: {
             // A turned cylinder at the far end (the neck) runs on as far as the cuts reach.
-            const bool farEnd = i + 1 == segments.size() && segment.Turned;
+            const bool farEnd = i + 1 == spans.size() && segment.Turned;
             const double end = farEnd && neckEnd > segment.X0 ? neckEnd : segment.X1;
             out.push_back({segment.X0, segment.Y0});
             out.push_back({end, segment.Y1});
@@ -105,13 +106,13 @@ bool LeavesLeftover(const CutRow& from, const CutRow& to) {
 }
 
 void AppendSurface(std::vector<PicturePoint>& out, const Contact& from, const Contact& to,
-                   const Profile& profile) {
+                   const Outline& profile) {
     out.push_back({from.X, from.R});
     // Both contacts lie on the segment over the middle of the step; a cylinder's is straight.
-    const ProfileSegment* segment = profile.At(0.5 * (from.X + to.X));
+    const OutlineSpan* segment = profile.At(0.5 * (from.X + to.X));
     const double radius = segment != nullptr ? segment->Radius : 0;
     // The chord of a fine step is as good as its arc; most steps of a long table are that fine.
-    if (segment == nullptr || segment->Kind != SegmentKind::ConvexArc ||
+    if (segment == nullptr || segment->Kind != SpanKind::ConvexArc ||
         std::hypot(to.X - from.X, to.R - from.R) <= radius * ArcStep) {
         out.push_back({to.X, to.R});
         return;

@@ -6,7 +6,7 @@
 #include "cut_job.h"
 #include "cut_schedule.h"
 #include "picture_point.h"
-#include "profile.h"
+#include "outline.h"
 #include "tool_position.h"
 
 #include <vector>
@@ -16,8 +16,8 @@ namespace globturn {
 // The finished work's outline from the axis at the end of the bar along its upper side, segment
 // by segment, and down to the axis at its far end: for a ball the half circle from (0, 0) through
 // (R, R) to (2R, 0); with a neck, the circle down to the neck and the neck on towards the chuck, as
-// far as `neckEnd` when the cuts reach past where the neck begins. Nothing for no segments.
-void AppendFinishedOutline(std::vector<PicturePoint>& out, const Profile& profile,
+// far as `neckEnd` when the cuts reach past where the neck begins. Nothing for no spans.
+void AppendFinishedOutline(std::vector<PicturePoint>& out, const Outline& profile,
                            double neckEnd = 0);
 
 // Whether the pair of cuts leaves material above the ball between them: not across the halves.
@@ -26,7 +26,7 @@ bool LeavesLeftover(const CutRow& from, const CutRow& to);
 // The finished surface from one contact to another, both included, in steps fine enough to look
 // smooth at any size.
 void AppendSurface(std::vector<PicturePoint>& out, const Contact& from, const Contact& to,
-                   const Profile& profile);
+                   const Outline& profile);
 
 // The tool's end in outline at a row: square, with its corner's radius on the corner that shapes
 // this half, lying over the band it has cut; drawn `width` wide where the tool has no width of

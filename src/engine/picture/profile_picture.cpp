@@ -64,7 +64,6 @@ private:
 
 // The sizes every part of the picture is laid out by.
 struct Frame {
-    double ballRadius = 0;
     double stockRadius = 0; // the bar's radius; 0 for a bar of no size
     double stockEnd = 0;    // where the drawing cuts the bar off on the chuck side
     ToolGeometry tool;
@@ -79,15 +78,13 @@ struct Frame {
 Frame FrameOf(const CutSchedule& schedule) {
     const CutJob& job = schedule.Job;
     Frame frame;
-    frame.ballRadius =
-        std::max(0.0, job.Form == WorkForm::EdgeRadius ? job.EdgeRadius : 0.5 * job.BallDiameter);
     frame.stockRadius = std::max(0.0, 0.5 * job.BarDiameter);
     frame.tool = ToolFor(job);
     double reach = std::max(0.0, schedule.Finished.End());
     for (const CutRow& row : schedule.Rows) {
         reach = std::max(reach, row.Touches.X);
     }
-    const double size = std::max({frame.ballRadius, frame.stockRadius, reach});
+    const double size = std::max(frame.stockRadius, reach);
     frame.stockEnd = reach + StockBeyondBallShare * size;
     return frame;
 }
@@ -95,7 +92,7 @@ Frame FrameOf(const CutSchedule& schedule) {
 bool IsDrawable(const Frame& frame) {
     // Every mark lies within a few lengths of the origin; past that the doubles would overflow.
     return std::isfinite(8 * frame.Length()) && frame.Length() >= SmallestDrawable &&
-           std::isfinite(8 * frame.stockRadius) && std::isfinite(8 * frame.ballRadius);
+           std::isfinite(8 * frame.stockRadius);
 }
 
 // As the report's header writes the job's sizes.
@@ -217,7 +214,7 @@ void AppendCuts(Builder& build, ProfilePicture& picture, const CutSchedule& sche
         AppendSurface(points, rows[k].Touches, rows[k - 1].Touches, schedule.Finished);
         build.End(PictureRole::Leftover, ShapeKind::Area, static_cast<std::int32_t>(k));
     }
-    if (!schedule.Finished.Segments.empty()) {
+    if (!schedule.Finished.Spans.empty()) {
         build.Begin();
         AppendFinishedOutline(points, schedule.Finished, rows.empty() ? 0 : outline.Reach());
         build.End(PictureRole::BallOutline, ShapeKind::Area);
@@ -250,34 +247,27 @@ void AppendDiameter(Builder& build, double at, double radius, const std::string&
                 name + " \xC3\x98 " + Number(2 * radius, separator) + UnitSuffix(job));
 }
 
-// The form's own sizes: the ball's diameter across its centre, a shaft's along it, an edge's
-// radius from its centre out to the arc.
-void AppendFormDimensions(Builder& build, const Frame& frame, const CutJob& job,
-                          const Profile& finished, char separator) {
-    const double r = frame.ballRadius;
-    if (!(r > 0)) {
-        return;
-    }
-    switch (job.Form) {
-    case WorkForm::Ball:
-        AppendDiameter(build, r, r, "ball", job, separator);
-        break;
-    case WorkForm::BallOnShaft:
-        AppendDiameter(build, job.BallCentre, r, "ball", job, separator);
-        if (!finished.Segments.empty() && finished.Segments.front().Kind == SegmentKind::Cylinder) {
-            const ProfileSegment& shaft = finished.Segments.front();
-            AppendDiameter(build, 0.5 * shaft.X1, shaft.Y0, "shaft", job, separator);
+// The form's own sizes: a diameter from the axis up to its height, a radius from its centre out
+// to its arc.
+void AppendFormDimensions(Builder& build, const CutJob& job, const Outline& finished,
+                          char separator) {
+    for (const OutlineSize& size : OutlineSizes(job, finished)) {
+        if (!(size.Value > 0) || !std::isfinite(size.Value)) {
+            continue;
         }
-        break;
-    case WorkForm::EdgeRadius: {
-        const PicturePoint centre{r, frame.stockRadius - r};
-        const double diagonal = r * std::numbers::sqrt2 / 2;
+        if (!size.IsRadius) {
+            AppendDiameter(build, size.X, size.Y, size.Name, job, separator);
+            continue;
+        }
+        const PicturePoint centre{size.X, size.Y};
+        const double diagonal = size.Value * std::numbers::sqrt2 / 2;
+        // Out to the arc: up and towards the end of the bar for a radius on an edge, down for a
+        // cove's.
+        const double rise = size.Concave ? -diagonal : diagonal;
         build.Shape(PictureRole::Dimension, ShapeKind::Arrow,
-                    {centre, {centre.X - diagonal, centre.Y + diagonal}});
+                    {centre, {centre.X - diagonal, centre.Y + rise}});
         build.Label(PictureRole::Dimension, centre, LabelSide::Below,
-                    "R " + Number(r, separator) + UnitSuffix(job));
-        break;
-    }
+                    "R " + Number(size.Value, separator) + UnitSuffix(job));
     }
 }
 
@@ -300,7 +290,7 @@ void AppendMarks(Builder& build, const Frame& frame, const CutSchedule& schedule
         build.Label(PictureRole::Dimension, {at, top}, LabelSide::AboveRight,
                     "bar \xC3\x98 " + Number(2 * frame.stockRadius, separator) + UnitSuffix(job));
     }
-    AppendFormDimensions(build, frame, job, schedule.Finished, separator);
+    AppendFormDimensions(build, job, schedule.Finished, separator);
 
     // 0 of both dials at the bar's corner; XF grows towards the chuck, YF into the work.
     const double gap = frame.Gap();
@@ -342,23 +332,10 @@ std::string CaptionOf(const CutRow& row, int lengthPlaces, char separator) {
            cell("YD");
 }
 
-// "a ball of diameter 20", "a ball of diameter 20 on a shaft of diameter 10", "a radius of 3 on
-// the edge of a bar of diameter 20".
+// "a ball of diameter 20 from a bar of diameter 20".
 std::string FormDescription(const CutSchedule& schedule, const Frame& frame, char separator) {
-    const CutJob& job = schedule.Job;
-    const std::string bar = Number(2 * frame.stockRadius, separator);
-    const std::string ball = "a ball of diameter " + Number(2 * frame.ballRadius, separator);
-    switch (job.Form) {
-    case WorkForm::BallOnShaft:
-        return ball + " on a shaft of diameter " + Number(job.ShaftDiameter, separator) +
-               " from a bar of diameter " + bar;
-    case WorkForm::EdgeRadius:
-        return "a radius of " + Number(frame.ballRadius, separator) +
-               " on the edge of a bar of diameter " + bar;
-    case WorkForm::Ball:
-        break;
-    }
-    return ball + " from a bar of diameter " + bar;
+    return OutlineDescription(schedule.Job, separator) + " from a bar of diameter " +
+           Number(2 * frame.stockRadius, separator);
 }
 
 std::string DescriptionOf(const CutSchedule& schedule, const Frame& frame, char separator) {

@@ -53,6 +53,9 @@ double HeaderValue(const InputField& field, const CutJob& job) {
     if (const auto* integer = std::get_if<std::int32_t CutJob::*>(&field.Target)) {
         return job.**integer;
     }
+    if (const auto* optional = std::get_if<std::optional<double> CutJob::*>(&field.Target)) {
+        return (job.**optional).value_or(0);
+    }
     return job.*std::get<bool CutJob::*>(field.Target) ? 1 : 0;
 }
 
@@ -71,6 +74,11 @@ void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns,
         }
         if (field.Kind == InputKind::Choice) {
             line += field.Choices[ChosenIndex(field, job)].InHeader();
+            sink.AppendLine(line);
+            continue;
+        }
+        if (field.Kind == InputKind::Points) {
+            line += job.OutlineText;
             sink.AppendLine(line);
             continue;
         }

@@ -129,7 +129,10 @@ int ReadVersion(std::string_view value, std::size_t line) {
 } // namespace
 
 std::string DecimalTextIn(const InputField& field, std::string text, char from, char to) {
-    if (field.Kind != InputKind::Decimal || from == to) {
+    const bool holdsDecimals = field.Kind == InputKind::Decimal ||
+                               field.Kind == InputKind::OptionalDecimal ||
+                               field.Kind == InputKind::Points;
+    if (!holdsDecimals || from == to) {
         return text;
     }
     for (char& c : text) {

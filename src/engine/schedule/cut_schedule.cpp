@@ -3,6 +3,9 @@
 
 #include "ball_outline.h"
 #include "leftover.h"
+#include "outline_cuts.h"
+#include "roughing.h"
+#include "row_readings.h"
 #include "whole_divisions.h"
 
 #include <algorithm>
@@ -52,6 +55,80 @@ std::optional<UncutBand> UncutBandOf(const ProfileCuts& cuts, const std::vector<
         return std::nullopt;
     }
     return UncutBand{UncutBandLeftover(touches, end.X, tool), last.N};
+}
+
+// Where each of the ball's rows stands in the stretches: its first half a flank, its second half a
+// valley; where that valley's traverses stop (the neck's far end, where the work is parted off,
+// else each cut a plunge); and plunges between second-half cuts further apart than the tool is
+// wide, so that no ring of bar stands between them.
+void ShapeBallRows(const CutJob& job, const ProfileCuts& cuts, CutSchedule& schedule) {
+    std::vector<CutRow>& rows = schedule.Rows;
+    if (rows.empty()) {
+        return;
+    }
+    const double along = cuts.Frame.Along;
+    schedule.Stretches.push_back({StretchKind::Flank, 1, rows.front().Touches.X,
+                                  along + cuts.Tool.BallRadius, false, 0, std::nullopt});
+    const auto second = std::find_if(rows.begin(), rows.end(),
+                                     [](const CutRow& row) { return row.Half == CutHalf::Second; });
+    for (auto row = rows.begin(); row != second; ++row) {
+        row->Stretch = 0;
+        row->XS = 0;
+    }
+    if (second == rows.end()) {
+        return;
+    }
+    const std::size_t first = static_cast<std::size_t>(second - rows.begin());
+    schedule.Stretches.push_back({StretchKind::Valley, 1, along + cuts.Tool.BallRadius,
+                                  rows.back().XF, true, first, std::nullopt});
+    const double width = std::max(cuts.Tool.Width, 0.0);
+    const CutRow& last = rows.back();
+    const bool partsOff = job.NeckLength > 0 && last.WD == 0;
+    // The part-off tool's end-side face stands at the neck's far end: the traverses reach it.
+    const double neckEnd = last.XF - width;
+    std::vector<CutRow> shaped(rows.begin(), second);
+    shaped.reserve(rows.size());
+    for (std::size_t i = first; i < rows.size(); ++i) {
+        CutRow row = rows[i];
+        row.Stretch = 1;
+        const bool isPartOff = partsOff && i + 1 == rows.size();
+        row.XS = partsOff && !isPartOff ? std::max(neckEnd, row.XF) : row.XF;
+        if (!partsOff && i > first && width > 0) {
+            const CutRow& before = shaped.back();
+            for (double face = before.XF + width; face - width < row.XF - width && face < row.XF;
+                 face = face + width) {
+                CutRow plunge = before;
+                plunge.XF = face;
+                plunge.XS = face;
+                plunge.LH = 0;
+                shaped.push_back(plunge);
+            }
+        }
+        shaped.push_back(row);
+    }
+    rows.swap(shaped);
+}
+
+// The ball's rows: its arc in the arc's frame, as the ball's own rules place them.
+void CutBall(const CutJob& job, const ProfileCuts& cuts, CutSchedule& schedule) {
+    CutScheduler scheduler(job, cuts);
+    schedule.Rows.reserve(ExpectedCuts(job));
+    try {
+        while (std::optional<CutRow> row = scheduler.Next()) {
+            schedule.Rows.push_back(*row);
+        }
+    } catch (const CutError&) {
+        ShapeBallRows(job, cuts, schedule);
+        throw;
+    }
+    if (scheduler.SquareRootError()) {
+        schedule.End = ScheduleEnd::SquareRootDomain;
+        schedule.Message = *scheduler.SquareRootError();
+    } else {
+        schedule.End = ScheduleEnd::Complete;
+        schedule.Band = UncutBandOf(cuts, schedule.Rows);
+    }
+    ShapeBallRows(job, cuts, schedule);
 }
 
 } // namespace
@@ -190,10 +267,11 @@ std::optional<CutRow> CutScheduler::Next() {
 void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
     schedule.Job = job;
     schedule.Rows.clear();
+    schedule.Stretches.clear();
     schedule.End = ScheduleEnd::NoTable;
     schedule.Message.clear();
     schedule.Band.reset();
-    schedule.Finished = ProfileOf(job);
+    schedule.Finished = OutlineOf(job);
     if (FormProblem(job, '.')) {
         schedule.End = ScheduleEnd::NoForm;
         return;
@@ -201,30 +279,27 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
     if (!PlanHasCuts(job)) {
         return;
     }
-    std::optional<ProfileCuts> cuts;
     try {
-        cuts = ProfileCutsOf(schedule.Finished, job);
-        if (!cuts) {
-            schedule.End = ScheduleEnd::NoForm;
-            return;
+        const OutlineGeometry geometry(schedule.Finished);
+        if (const std::optional<ProfileCuts> cuts = ProfileCutsOf(schedule.Finished, job)) {
+            CutBall(job, *cuts, schedule);
+        } else {
+            CutOutline(job, geometry, schedule);
+            schedule.End = ScheduleEnd::Complete;
         }
-        CutScheduler scheduler(job, *cuts);
-        schedule.Rows.reserve(ExpectedCuts(job));
-        while (std::optional<CutRow> row = scheduler.Next()) {
-            schedule.Rows.push_back(*row);
-        }
-        if (scheduler.SquareRootError()) {
-            schedule.End = ScheduleEnd::SquareRootDomain;
-            schedule.Message = *scheduler.SquareRootError();
-            return;
-        }
+        AddRoughingPasses(job, geometry, schedule);
+        ReadRows(schedule.Rows, DialsOf(job));
     } catch (const CutError& error) {
         schedule.End = ScheduleEnd::Fault;
         schedule.Message = error.what();
-        return;
+        schedule.Band.reset();
+        // The stretches hold only the rows the table has.
+        while (!schedule.Stretches.empty() &&
+               schedule.Stretches.back().FirstRow >= schedule.Rows.size() &&
+               !schedule.Rows.empty()) {
+            schedule.Stretches.pop_back();
+        }
     }
-    schedule.End = ScheduleEnd::Complete;
-    schedule.Band = UncutBandOf(*cuts, schedule.Rows);
 }
 
 void RecomputeSchedule(const CutJob& job, CutSchedule& schedule) {

@@ -6,9 +6,11 @@
 #include "cut_job.h"
 #include "cut_plan.h"
 #include "dial_reading.h"
-#include "profile.h"
+#include "outline.h"
 #include "profile_cuts.h"
 #include "second_half.h"
+#include "stretch_cuts.h"
+#include "stretches.h"
 #include "tool_position.h"
 
 #include <cstdint>
@@ -36,7 +38,19 @@ struct CutRow {
     // Where the cut touches the finished work: along the bed from the end face and from the
     // axis. The sharp corner stands on it (XF and WD / 2); a rounded one does not.
     Contact Touches;
+    // Which tool cuts it: the facing tool (First) or the valley tool (Second).
     CutHalf Half = CutHalf::First;
+    // Where the row's traverse stops along the bed, read like XF: the valley tool's chuck-side
+    // face at the end of its traverse (XF itself for a plunge), the end face for the facing tool;
+    // and its longitudinal reading there.
+    double XS = 0;
+    double ST = 0;
+    double SD = 0;
+    // A valley layer's touch on its chuck-side flank (its end-side one is Touches).
+    Contact TouchesChuckSide;
+    std::int32_t Stretch = 0; // its stretch in CutSchedule::Stretches
+    // A pass at the Largest Depth Of Cut before a row that would cut deeper.
+    bool Roughing = false;
 };
 
 // Hands out the rows one at a time, each complete before the next is computed, in four stages:
@@ -101,11 +115,24 @@ struct UncutBand {
     std::int32_t AfterCut = 0; // the first half's last cut
 };
 
+// A stretch as the table cuts it: which, with which tool from which row on, and what its tool
+// cannot reach.
+struct CutStretch {
+    StretchKind Kind = StretchKind::Flank;
+    int Number = 1;
+    double From = 0;
+    double To = 0;
+    bool SecondHalf = false; // a ball's second half, named so in the report
+    std::size_t FirstRow = 0;
+    std::optional<Unreached> Left;
+};
+
 // A whole schedule: the job it was computed for, every row up to its end, and how it ended.
 struct CutSchedule {
     CutJob Job;
-    Profile Finished; // the finished outline of the job's form
+    Outline Finished; // the finished outline of the job's form
     std::vector<CutRow> Rows;
+    std::vector<CutStretch> Stretches;
     ScheduleEnd End = ScheduleEnd::NoTable;
     std::string Message;
     std::optional<UncutBand> Band; // of a complete schedule whose first half stopped short

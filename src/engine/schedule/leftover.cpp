@@ -54,11 +54,13 @@ double CornerHeight(double cx, double cy, double rho, double x) {
 
 } // namespace
 
-LeftoverPeak RoundedCornerPeak(const Contact& previous, const Contact& current,
-                               const ToolGeometry& tool) {
-    const double rho = tool.CornerRadius;
-    const CutOutline before = OutlineOf(previous, tool);
-    const CutOutline now = OutlineOf(current, tool);
+LeftoverPeak FacingCutsMeet(double previousXF, double previousB, double currentXF, double currentB,
+                            double rho) {
+    const CutOutline before{previousXF, previousB};
+    const CutOutline now{currentXF, currentB};
+    if (!(rho > 0)) {
+        return {before.XF, now.B, LeftoverMeeting::FlatAgainstSide};
+    }
     const double beforeCx = before.XF - rho;
     const double beforeCy = before.B + rho;
     const double nowCx = now.XF - rho;
@@ -88,9 +90,19 @@ LeftoverPeak RoundedCornerPeak(const Contact& previous, const Contact& current,
     const double dx = nowCx - beforeCx;
     const double dy = nowCy - beforeCy;
     const double apart = std::hypot(dx, dy);
+    if (!(apart > 0)) {
+        return {before.XF, now.B, LeftoverMeeting::Corners};
+    }
     const double half = std::sqrt(std::max(rho * rho - 0.25 * apart * apart, 0.0));
     return {beforeCx + 0.5 * dx + half * dy / apart, beforeCy + 0.5 * dy - half * dx / apart,
             LeftoverMeeting::Corners};
+}
+
+LeftoverPeak RoundedCornerPeak(const Contact& previous, const Contact& current,
+                               const ToolGeometry& tool) {
+    const CutOutline before = OutlineOf(previous, tool);
+    const CutOutline now = OutlineOf(current, tool);
+    return FacingCutsMeet(before.XF, before.B, now.XF, now.B, tool.CornerRadius);
 }
 
 namespace {

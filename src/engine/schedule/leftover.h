@@ -24,6 +24,12 @@ struct LeftoverPeak {
     LeftoverMeeting Meeting = LeftoverMeeting::FlatAgainstSide;
 };
 
+// Where the material two facing cuts leave stands highest: the earlier at (previousXF,
+// previousB), the later further along and no lower, their chuck-side corners rounded to ρ (0:
+// sharp, the earlier cut's side meeting the later one's flat).
+LeftoverPeak FacingCutsMeet(double previousXF, double previousB, double currentXF, double currentB,
+                            double rho);
+
 // For a tool whose corner has a radius: each cut removes everything beyond its flat at its band
 // radius (towards the pole) and beyond its rounded corner, a quarter circle about
 // (XF − ρ, b + ρ), then its side at XF. The material the two cuts leave stands highest where

@@ -4,25 +4,30 @@
 #include "second_half.h"
 
 #include <cmath>
-#include <stdexcept>
+#include <numbers>
 
 namespace globturn {
 
-std::optional<ProfileCuts> ProfileCutsOf(const Profile& profile, const CutJob& job) {
-    const std::vector<ProfileSegment>& segments = profile.Segments;
+std::optional<ProfileCuts> ProfileCutsOf(const Outline& profile, const CutJob& job) {
+    const std::vector<OutlineSpan>& spans = profile.Spans;
     std::size_t at = 0;
-    // Cylinders the first half's first cut turns on its way in.
-    while (at < segments.size() && segments[at].Kind == SegmentKind::Cylinder &&
-           segments[at].Turned) {
+    // Cylinders the first half's first cut turns on its way in, from the end of the bar.
+    while (at < spans.size() && spans[at].Turned && spans[at].Kind == SpanKind::Line &&
+           spans[at].Y0 == spans[at].Y1 && spans[at].X0 == (at == 0 ? 0 : spans[at - 1].X1) &&
+           (at == 0 || spans[at].Y0 == spans[at - 1].Y1)) {
         ++at;
     }
-    if (at == segments.size()) {
+    if (at == spans.size()) {
         return std::nullopt;
     }
-    const ProfileSegment& rising = segments[at];
-    if (rising.Kind != SegmentKind::ConvexArc || !rising.Rises() || !rising.Turned ||
-        (at > 0 && segments[at - 1].Y1 != rising.Y0)) {
-        throw std::logic_error("the cuts step no profile of this shape yet");
+    // An arc rising to its top: from its pole on the end face, or from where the cylinders meet it.
+    const OutlineSpan& rising = spans[at];
+    const bool startsRight =
+        at > 0 ? spans[at - 1].Y1 == rising.Y0 && spans[at - 1].X1 == rising.X0
+               : rising.X0 == 0 && rising.Angle0 == std::numbers::pi && rising.Y0 == rising.Cy;
+    if (rising.Kind != SpanKind::ConvexArc || !rising.Turned || rising.X1 != rising.Cx ||
+        !startsRight) {
+        return std::nullopt;
     }
     ProfileCuts cuts;
     cuts.Frame = {rising.Cx - rising.Radius, rising.Cy};
@@ -47,14 +52,21 @@ std::optional<ProfileCuts> ProfileCutsOf(const Profile& profile, const CutJob& j
         }
     }
     ++at;
-    if (at + 1 < segments.size() && segments[at].Turned && segments[at].SameCircle(rising) &&
-        !segments[at].Rises() && segments[at + 1].Kind == SegmentKind::Cylinder &&
-        segments[at + 1].Turned) {
-        cuts.NeckRadius = segments[at + 1].Radius - cuts.Frame.Above;
+    if (at + 1 < spans.size() && spans[at].Turned && spans[at].SameCircle(rising) &&
+        !spans[at].Rises() && spans[at + 1].IsCylinder() && spans[at + 1].Turned &&
+        spans[at + 1].Y0 == spans[at].Y1) {
+        cuts.NeckRadius = spans[at + 1].Radius - cuts.Frame.Above;
         at += 2;
     }
-    if (at < segments.size() && segments[at].Turned) {
-        throw std::logic_error("the cuts step no profile of this shape yet");
+    if (at < spans.size() && spans[at].Turned) {
+        return std::nullopt;
+    }
+    // The ball's second half cuts with the parting tool's one rounded corner, the facing tool's,
+    // and parts off at its neck's length.
+    const bool partsOffAtNeck = cuts.NeckRadius && job.NeckLength > 0;
+    if (profile.PartedOff != partsOffAtNeck || (cuts.NeckRadius && job.ValleyCornerRadius &&
+                                                *job.ValleyCornerRadius != job.CornerRadius)) {
+        return std::nullopt;
     }
     return cuts;
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "cut_job.h"
-#include "profile.h"
+#include "outline.h"
 #include "tool_position.h"
 
 #include <optional>
@@ -43,6 +43,6 @@ struct ProfileCuts {
 // Nothing for a profile that holds no arc rising from the end of the bar (a job that makes no
 // form). Throws CutError where the sizes overflow, std::logic_error for a profile of a shape the
 // cuts cannot step yet.
-std::optional<ProfileCuts> ProfileCutsOf(const Profile& profile, const CutJob& job);
+std::optional<ProfileCuts> ProfileCutsOf(const Outline& profile, const CutJob& job);
 
 } // namespace globturn

@@ -20,7 +20,11 @@ CutInputs EveryFieldChanged(char separator) {
     for (const InputField& field : InputFields()) {
         switch (field.Kind) {
         case InputKind::Decimal:
+        case InputKind::OptionalDecimal:
             inputs.Set(field.Name, "1" + std::string(1, separator) + "25");
+            break;
+        case InputKind::Points:
+            inputs.Set(field.Name, "0 5; 12" + std::string(1, separator) + "5 18 -20; 20 18");
             break;
         case InputKind::Flag:
             inputs.SetFlag(field.Name, field.DefaultText != "1");

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScheduleStops,
 TEST(CutScheduler, anEndedScheduleStaysEnded) {
     CutJob job = FirstRunJob();
     job.LongitudinalFeed = 4;
-    CutScheduler scheduler(job, *ProfileCutsOf(ProfileOf(job), job));
+    CutScheduler scheduler(job, *ProfileCutsOf(OutlineOf(job), job));
     int rows = 0;
     while (scheduler.Next()) {
         ++rows;

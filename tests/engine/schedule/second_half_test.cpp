@@ -71,20 +71,31 @@ TEST(SecondHalf, theToolsWidthMovesOnlyTheSecondHalfAlongTheBed) {
     const CutSchedule narrow = ComputeSchedule(job);
     job.ToolWidth = 3;
     const CutSchedule wide = ComputeSchedule(job);
-    ASSERT_EQ(wide.Rows.size(), 21u);
-    ASSERT_EQ(narrow.Rows.size(), wide.Rows.size());
+    // Cut 12 stands more than the tool's width beyond cut 11: a plunge at cut 11's depth goes
+    // between them, so that no ring of bar stands there.
+    ASSERT_EQ(wide.Rows.size(), 22u);
+    ASSERT_EQ(narrow.Rows.size(), 21u);
     EXPECT_EQ(Cell(wide.Rows[10].XF), "10.000");
     EXPECT_EQ(Cell(wide.Rows[11].XF), "13.000");
     EXPECT_EQ(Cell(wide.Rows[11].YF), "0.000");
-    EXPECT_EQ(Cell(wide.Rows[12].XF), "16.162");
-    EXPECT_EQ(Cell(wide.Rows[12].WD), "18.974");
-    EXPECT_EQ(Cell(wide.Rows[20].XF), "22.165");
-    EXPECT_EQ(Cell(wide.Rows[20].WD), "8.000");
-    for (std::size_t i = 0; i < wide.Rows.size(); ++i) {
-        const double shift = wide.Rows[i].Half == CutHalf::Second ? 3 : 0;
-        EXPECT_EQ(wide.Rows[i].XF, narrow.Rows[i].XF + shift) << "cut " << i;
-        EXPECT_EQ(wide.Rows[i].YF, narrow.Rows[i].YF);
-        EXPECT_EQ(wide.Rows[i].LH, narrow.Rows[i].LH);
+    EXPECT_EQ(Cell(wide.Rows[12].XF), "16.000");
+    EXPECT_EQ(Cell(wide.Rows[12].YF), "0.000");
+    EXPECT_EQ(Cell(wide.Rows[13].XF), "16.162");
+    EXPECT_EQ(Cell(wide.Rows[13].WD), "18.974");
+    EXPECT_EQ(Cell(wide.Rows[21].XF), "22.165");
+    EXPECT_EQ(Cell(wide.Rows[21].WD), "8.000");
+    for (std::size_t i = 0, w = 0; i < narrow.Rows.size(); ++i, ++w) {
+        if (w == 12) {
+            ++w; // the plunge between
+        }
+        const double shift = wide.Rows[w].Half == CutHalf::Second ? 3 : 0;
+        EXPECT_EQ(wide.Rows[w].XF, narrow.Rows[i].XF + shift) << "cut " << i;
+        EXPECT_EQ(wide.Rows[w].YF, narrow.Rows[i].YF);
+        EXPECT_EQ(wide.Rows[w].LH, narrow.Rows[i].LH);
+    }
+    // Each second-half plunge reaches the one before it.
+    for (std::size_t i = 12; i < wide.Rows.size(); ++i) {
+        EXPECT_LE(wide.Rows[i].XF - 3, wide.Rows[i - 1].XF) << "cut " << i;
     }
 }
 

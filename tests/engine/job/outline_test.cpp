@@ -1,7 +1,7 @@
-// The finished outline of each form, its segments' ends worked by hand, and the inputs that make
+// The finished outline of each form, its spans' ends worked by hand, and the inputs that make
 // no form, each named with its reason.
 #include "engine_test_jobs.h"
-#include "profile.h"
+#include "outline.h"
 
 #include <gtest/gtest.h>
 
@@ -31,22 +31,22 @@ CutJob EdgeJob(double radius) {
     return job;
 }
 
-void ExpectEnds(const ProfileSegment& segment, double x0, double y0, double x1, double y1) {
+void ExpectEnds(const OutlineSpan& segment, double x0, double y0, double x1, double y1) {
     EXPECT_NEAR(segment.X0, x0, 1e-12);
     EXPECT_NEAR(segment.Y0, y0, 1e-12);
     EXPECT_NEAR(segment.X1, x1, 1e-12);
     EXPECT_NEAR(segment.Y1, y1, 1e-12);
 }
 
-TEST(Profile, aBallIsItsHalfCircleTheSecondHalfLeftUnturned) {
-    const Profile profile = ProfileOf(FirstRunJob());
-    ASSERT_EQ(profile.Segments.size(), 2u);
-    const ProfileSegment& rising = profile.Segments[0];
-    EXPECT_EQ(rising.Kind, SegmentKind::ConvexArc);
+TEST(Outline, aBallIsItsHalfCircleTheSecondHalfLeftUnturned) {
+    const Outline profile = OutlineOf(FirstRunJob());
+    ASSERT_EQ(profile.Spans.size(), 2u);
+    const OutlineSpan& rising = profile.Spans[0];
+    EXPECT_EQ(rising.Kind, SpanKind::ConvexArc);
     ExpectEnds(rising, 0, 0, 10, 10);
     EXPECT_TRUE(rising.Rises());
     EXPECT_TRUE(rising.Turned);
-    const ProfileSegment& falling = profile.Segments[1];
+    const OutlineSpan& falling = profile.Spans[1];
     ExpectEnds(falling, 10, 10, 20, 0);
     EXPECT_FALSE(falling.Rises());
     EXPECT_FALSE(falling.Turned);
@@ -54,57 +54,57 @@ TEST(Profile, aBallIsItsHalfCircleTheSecondHalfLeftUnturned) {
     EXPECT_EQ(profile.End(), 20);
 }
 
-TEST(Profile, aNeckEndsTheBallWhereItsRadiusComesDownToIt) {
+TEST(Outline, aNeckEndsTheBallWhereItsRadiusComesDownToIt) {
     CutJob job = FirstRunJob();
     job.NeckDiameter = 8;
     job.ToolWidth = 3;
-    const Profile profile = ProfileOf(job);
-    ASSERT_EQ(profile.Segments.size(), 3u);
+    const Outline profile = OutlineOf(job);
+    ASSERT_EQ(profile.Spans.size(), 3u);
     // The ball reaches radius 4 at 10 + √(100 − 16); the neck runs on a tool's width, at least
     // half the ball's radius.
     const double meet = 10 + std::sqrt(84.0);
-    ExpectEnds(profile.Segments[1], 10, 10, meet, 4);
-    EXPECT_TRUE(profile.Segments[1].Turned);
-    EXPECT_NEAR(profile.Segments[1].Angle1, std::atan2(4, std::sqrt(84.0)), 1e-15);
-    EXPECT_EQ(profile.Segments[2].Kind, SegmentKind::Cylinder);
-    ExpectEnds(profile.Segments[2], meet, 4, meet + 5, 4);
+    ExpectEnds(profile.Spans[1], 10, 10, meet, 4);
+    EXPECT_TRUE(profile.Spans[1].Turned);
+    EXPECT_NEAR(profile.Spans[1].Angle1, std::atan2(4, std::sqrt(84.0)), 1e-15);
+    EXPECT_EQ(profile.Spans[2].Kind, SpanKind::Line);
+    ExpectEnds(profile.Spans[2], meet, 4, meet + 5, 4);
 }
 
-TEST(Profile, aBallOnAShaftStartsWhereTheShaftMeetsIt) {
-    const Profile profile = ProfileOf(ShaftJob(15, 10));
-    ASSERT_EQ(profile.Segments.size(), 3u);
+TEST(Outline, aBallOnAShaftStartsWhereTheShaftMeetsIt) {
+    const Outline profile = OutlineOf(ShaftJob(15, 10));
+    ASSERT_EQ(profile.Spans.size(), 3u);
     const double meet = 15 - std::sqrt(75.0);
-    EXPECT_EQ(profile.Segments[0].Kind, SegmentKind::Cylinder);
-    ExpectEnds(profile.Segments[0], 0, 5, meet, 5);
-    const ProfileSegment& ball = profile.Segments[1];
+    EXPECT_EQ(profile.Spans[0].Kind, SpanKind::Line);
+    ExpectEnds(profile.Spans[0], 0, 5, meet, 5);
+    const OutlineSpan& ball = profile.Spans[1];
     ExpectEnds(ball, meet, 5, 15, 10);
     EXPECT_EQ(ball.Cx, 15);
     EXPECT_EQ(ball.Cy, 0);
     EXPECT_NEAR(ball.Angle0, Pi - std::atan2(5, std::sqrt(75.0)), 1e-15);
-    ExpectEnds(profile.Segments[2], 15, 10, 25, 0);
+    ExpectEnds(profile.Spans[2], 15, 10, 25, 0);
 }
 
-TEST(Profile, anEdgeRadiusIsAQuarterRoundOnTheBarsCorner) {
-    const Profile profile = ProfileOf(EdgeJob(3));
-    ASSERT_EQ(profile.Segments.size(), 2u);
-    const ProfileSegment& edge = profile.Segments[0];
+TEST(Outline, anEdgeRadiusIsAQuarterRoundOnTheBarsCorner) {
+    const Outline profile = OutlineOf(EdgeJob(3));
+    ASSERT_EQ(profile.Spans.size(), 2u);
+    const OutlineSpan& edge = profile.Spans[0];
     ExpectEnds(edge, 0, 7, 3, 10);
     EXPECT_EQ(edge.Cx, 3);
     EXPECT_EQ(edge.Cy, 7);
     EXPECT_EQ(edge.Radius, 3);
     EXPECT_TRUE(edge.Rises());
     // The bar beyond it, as it is.
-    EXPECT_EQ(profile.Segments[1].Kind, SegmentKind::Cylinder);
-    EXPECT_FALSE(profile.Segments[1].Turned);
-    EXPECT_EQ(profile.Segments[1].Y0, 10);
+    EXPECT_EQ(profile.Spans[1].Kind, SpanKind::Line);
+    EXPECT_FALSE(profile.Spans[1].Turned);
+    EXPECT_EQ(profile.Spans[1].Y0, 10);
 }
 
-TEST(Profile, aFullEdgeRadiusIsTheBallsFirstHalf) {
-    const Profile edge = ProfileOf(EdgeJob(10));
-    const Profile ball = ProfileOf(FirstRunJob());
-    EXPECT_EQ(edge.Segments[0].Cx, ball.Segments[0].Cx);
-    EXPECT_EQ(edge.Segments[0].Cy, ball.Segments[0].Cy);
-    ExpectEnds(edge.Segments[0], 0, 0, 10, 10);
+TEST(Outline, aFullEdgeRadiusIsTheBallsFirstHalf) {
+    const Outline edge = OutlineOf(EdgeJob(10));
+    const Outline ball = OutlineOf(FirstRunJob());
+    EXPECT_EQ(edge.Spans[0].Cx, ball.Spans[0].Cx);
+    EXPECT_EQ(edge.Spans[0].Cy, ball.Spans[0].Cy);
+    ExpectEnds(edge.Spans[0], 0, 0, 10, 10);
 }
 
 CutJob WithBall(CutJob job, double ball) {
@@ -133,7 +133,7 @@ TEST_P(FormProblems, nameTheInputAndWhy) {
     const ProblemCase& test = GetParam();
     EXPECT_EQ(FormProblem(test.job, '.'), test.problem);
     if (test.problem) {
-        EXPECT_TRUE(ProfileOf(test.job).Segments.empty());
+        EXPECT_TRUE(OutlineOf(test.job).Spans.empty());
     }
 }
 

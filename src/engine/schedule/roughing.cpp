@@ -1,0 +1,113 @@
+#include "roughing.h"
+
+#include "arithmetic_faults.h"
+#include "outline_cuts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace globturn {
+namespace {
+
+// A flank's passes: the facing tool as far along as its flat at each level lets it go, the
+// shallowest first, so that each of the flank's own cuts then takes at most the limit.
+void FlankPasses(const OutlineGeometry& geometry, double rho, double depth, const CutRow& first,
+                 const CutRow& last, std::vector<CutRow>& out) {
+    const double bar = geometry.BarRadius();
+    const double lowest = bar - first.YF;
+    for (int j = 1;; ++j) {
+        const double level = bar - j * depth;
+        if (!(level > lowest + 1e-12 * std::max(1.0, bar))) {
+            break;
+        }
+        double lo = first.XF;
+        double hi = last.XF;
+        if (!(geometry.Facing(hi, rho).B <= level)) {
+            for (int i = 0; i < 100 && hi - lo > 1e-13 * std::max(1.0, std::fabs(hi)); ++i) {
+                const double mid = 0.5 * (lo + hi);
+                (geometry.Facing(mid, rho).B <= level ? lo : hi) = mid;
+            }
+            hi = lo;
+        }
+        CutRow pass = first;
+        pass.XF = hi;
+        pass.XS = 0;
+        pass.YF = bar - level;
+        pass.WD = 2 * std::max(level, 0.0);
+        pass.LH = 0;
+        pass.Touches = {hi, level};
+        pass.Roughing = true;
+        out.push_back(pass);
+    }
+}
+
+// A valley tool's passes over the row's own stretch of the bed, from what stands above it.
+void ValleyPasses(double standing, double depth, const CutRow& row, double bar,
+                  std::vector<CutRow>& out) {
+    const double level = bar - row.YF;
+    for (int j = 1;; ++j) {
+        const double pass = standing - j * depth;
+        if (!(pass > level + 1e-12 * std::max(1.0, bar))) {
+            break;
+        }
+        CutRow rough = row;
+        rough.YF = bar - pass;
+        rough.WD = 2 * std::max(pass, 0.0);
+        rough.LH = 0;
+        rough.Roughing = true;
+        out.push_back(rough);
+    }
+}
+
+} // namespace
+
+void AddRoughingPasses(const CutJob& job, const OutlineGeometry& geometry, CutSchedule& schedule) {
+    if (!job.DepthOfCut || !(*job.DepthOfCut > 0) || schedule.Rows.empty()) {
+        return;
+    }
+    const double depth = *job.DepthOfCut;
+    const double bar = geometry.BarRadius();
+    const double rho = FacingCornerOf(job);
+    const double width = ValleyToolOf(job).Width;
+    // More passes before one row than the table holds are refused before any is made.
+    const double deepest = 2 * bar + ValleyToolOf(job).CornerRadius;
+    if (!(deepest / depth < MaxCuts)) {
+        throw CutError(CapacityMessage(job));
+    }
+    std::vector<CutRow> rows;
+    rows.reserve(schedule.Rows.size());
+    const std::vector<CutRow>& planned = schedule.Rows;
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        const CutRow& row = planned[i];
+        const bool startsStretch = i == 0 || planned[i - 1].Stretch != row.Stretch;
+        if (startsStretch) {
+            schedule.Stretches[static_cast<std::size_t>(row.Stretch)].FirstRow = rows.size();
+        }
+        if (row.Half == CutHalf::First) {
+            if (startsStretch) {
+                std::size_t last = i;
+                while (last + 1 < planned.size() && planned[last + 1].Stretch == row.Stretch) {
+                    ++last;
+                }
+                FlankPasses(geometry, rho, depth, row, planned[last], rows);
+            }
+        } else {
+            // What stands over the row's stretch of the bed: the layer before where it covers
+            // it, the bar where the row reaches past it.
+            double standing = bar;
+            if (!startsStretch) {
+                const CutRow& before = planned[i - 1];
+                const bool covered = before.XF - width <= row.XF - width && before.XS >= row.XS;
+                standing = covered ? bar - before.YF : bar;
+            }
+            ValleyPasses(standing, depth, row, bar, rows);
+        }
+        rows.push_back(row);
+        if (rows.size() > static_cast<std::size_t>(MaxCuts)) {
+            throw CutError(CapacityMessage(job));
+        }
+    }
+    schedule.Rows.swap(rows);
+}
+
+} // namespace globturn

@@ -1,0 +1,371 @@
+#include "valley_cuts.h"
+
+#include "arithmetic_faults.h"
+#include "facing_cuts.h"
+#include "leftover.h"
+#include "root_find.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace globturn {
+namespace {
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+// A part of a valley cut on its own: along the bed, the height its first layer stands at, and
+// whether a chuck-side flank closes it.
+struct Region {
+    double From = 0;
+    double To = 0;
+    double Top = 0;
+    bool Closes = false;
+};
+
+// The highest point within a region that parts it below its top: where the outline turns from
+// rising to falling (over a flat top, its whole length).
+struct Bump {
+    double From = 0;
+    double To = 0;
+    double Height = -Infinity;
+};
+
+Bump HighestBumpWithin(const OutlineGeometry& geometry, const Region& region) {
+    Bump bump;
+    const std::vector<OutlineSpan>& spans = geometry.Spans();
+    const std::size_t count = geometry.WorkSpanCount();
+    double flatFrom = 0;
+    bool rose = false; // the outline rose into the flat it is on, or into this point
+    for (std::size_t i = 0; i < count; ++i) {
+        const OutlineSpan& span = spans[i];
+        if (span.X1 <= region.From || span.X0 >= region.To) {
+            rose = false;
+            continue;
+        }
+        if (span.Y1 > span.Y0) {
+            rose = true;
+            flatFrom = span.X1;
+        } else if (span.Y1 < span.Y0) {
+            const double height = span.Y0;
+            if (rose && height < region.Top && height > bump.Height && span.X0 > region.From &&
+                span.X0 < region.To) {
+                bump = {flatFrom, span.X0, height};
+            }
+            rose = false;
+        }
+    }
+    return bump;
+}
+
+class ValleyWalk {
+public:
+    ValleyWalk(const OutlineGeometry& geometry, const ValleyTool& tool, const StretchPlan& plan)
+        : geometry_(geometry), width_(std::max(tool.Width, 0.0)),
+          rho_(std::clamp(tool.CornerRadius, 0.0, 0.5 * std::max(tool.Width, 0.0))),
+          plan_(plan), tool_{width_, rho_} {}
+
+    ValleyCutsResult Cut(const Stretch& valley) {
+        CutRegion({valley.From, valley.To, valley.Top, valley.ClosesAtTop}, std::nullopt);
+        return std::move(result_);
+    }
+
+private:
+    double Bottom(double p) const { return geometry_.Valley(p, width_, rho_).B; }
+
+    PlacedCut Layer(double b, double p1, double p2, bool closes) const {
+        PlacedCut cut;
+        cut.XF = p1;
+        cut.XS = std::max(p1, p2);
+        cut.B = b;
+        cut.Touches = geometry_.Valley(p1, width_, rho_).EndSide;
+        cut.TouchesChuckSide =
+            closes ? geometry_.Valley(cut.XS, width_, rho_).ChuckSide : Point{cut.XS, b};
+        return cut;
+    }
+
+    // The region's positions for the tool's chuck-side face: from its end-side corner over the
+    // top the valley falls from, to its chuck-side corner over the top it rises back to, or the
+    // end of the work.
+    void Reach(const Region& region, double& from, double& to) const {
+        from = region.From + width_ - rho_;
+        to = region.Closes ? region.To + rho_ : geometry_.WorkEnd();
+        if (to < from) {
+            std::swap(from, to);
+        }
+    }
+
+    // Where the tool's flat stands lowest in the region, and how low.
+    void Lowest(double from, double to, double& at, double& bottom) const {
+        constexpr int Samples = 64;
+        at = from;
+        bottom = Bottom(from);
+        const auto consider = [&](double p) {
+            const double b = Bottom(p);
+            if (b < bottom) {
+                bottom = b;
+                at = p;
+            }
+        };
+        for (int i = 1; i <= Samples; ++i) {
+            consider(from + (to - from) * i / Samples);
+        }
+        // The outline's own corners, under either of the tool's faces.
+        for (std::size_t i = 0; i < geometry_.WorkSpanCount(); ++i) {
+            for (const double x : {geometry_.Spans()[i].X0, geometry_.Spans()[i].X1}) {
+                for (const double p : {x, x + width_, x + rho_, x + width_ - rho_}) {
+                    if (p > from && p < to) {
+                        consider(p);
+                    }
+                }
+            }
+        }
+        // Golden section about the lowest sample.
+        const double spacing = (to - from) / Samples;
+        double a = std::max(from, at - spacing);
+        double c = std::min(to, at + spacing);
+        const double ratio = 0.5 * (std::sqrt(5.0) - 1);
+        for (int i = 0; i < 60 && c - a > 1e-13 * std::max(1.0, std::fabs(c)); ++i) {
+            const double m1 = c - ratio * (c - a);
+            const double m2 = a + ratio * (c - a);
+            if (Bottom(m1) <= Bottom(m2)) {
+                c = m2;
+            } else {
+                a = m1;
+            }
+        }
+        consider(0.5 * (a + c));
+    }
+
+    // The first place from `from` towards `lowest` where the tool's flat may stand at b (the
+    // end-side flank), or the last from `lowest` towards `to` (the chuck-side flank).
+    double EdgeAt(double b, double outer, double lowest) const {
+        if (Bottom(outer) <= b) {
+            return outer;
+        }
+        // Rising from the outer place inwards: b less the tool's lowest there.
+        const auto room = [&](double t) { return b - Bottom(outer + t * (lowest - outer)); };
+        const double t =
+            RisingRootBetween(room, 0.0, 1.0, room(0.0), room(1.0), 1e-12 * std::max(1.0, b));
+        // The root's far side, where the flat stands clear of the outline.
+        double lo = t;
+        double hi = 1;
+        if (room(lo) >= 0) {
+            return outer + lo * (lowest - outer);
+        }
+        for (int i = 0; i < 80 && hi - lo > 1e-15; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (room(mid) >= 0 ? hi : lo) = mid;
+        }
+        return outer + hi * (lowest - outer);
+    }
+
+    double LayerLeftover(const PlacedCut& above, const PlacedCut& below, bool closes) const {
+        return ValleyLeftover(geometry_, above, below, tool_, closes);
+    }
+
+    void Add(const PlacedCut& cut) {
+        if (result_.Cuts.size() >= plan_.MostCuts) {
+            throw CutError(plan_.TooMany);
+        }
+        result_.Cuts.push_back(cut);
+    }
+
+    // The next level down from `above` by the plan, no lower than `floor`.
+    double NextLevel(const PlacedCut& above, double floor, double outer, double inner,
+                     double lowest, bool closes, double leftover, double hint) const {
+        const auto at = [&](double b) {
+            return Layer(b, EdgeAt(b, outer, lowest), EdgeAt(b, inner, lowest), closes);
+        };
+        if (plan_.Kind == CutPlanKind::EqualSteps) {
+            // Each flank's touch moves at most a step along the bed.
+            const double step = std::fabs(plan_.Step);
+            const PlacedCut bottom = at(floor);
+            const auto moved = [&](const PlacedCut& layer) {
+                const double endSide = layer.XF - above.XF;
+                const double chuckSide = closes ? above.XS - layer.XS : 0;
+                return std::max(endSide, chuckSide);
+            };
+            if (!(moved(bottom) > step)) {
+                return floor;
+            }
+            const auto excess = [&](double depth) { return moved(at(above.B - depth)) - step; };
+            const double depth = RisingRootBetween(excess, 0.0, above.B - floor, -step,
+                                                   moved(bottom) - step, 1e-13 * step);
+            return std::min(above.B - std::max(depth, 1e-12 * std::max(1.0, above.B)), above.B);
+        }
+        const PlacedCut bottom = at(floor);
+        const double toFloor = LayerLeftover(above, bottom, closes);
+        if (!(toFloor > leftover * (1 + 1e-12))) {
+            return floor;
+        }
+        const auto excess = [&](double depth) {
+            return LayerLeftover(above, at(above.B - depth), closes) - leftover;
+        };
+        double low = 0;
+        double high = above.B - floor;
+        double atLow = -leftover;
+        double atHigh = toFloor - leftover;
+        if (hint > 0 && hint < high) {
+            const double value = excess(hint);
+            (value < 0 ? low : high) = hint;
+            (value < 0 ? atLow : atHigh) = value;
+        }
+        double depth = RisingRootBetween(excess, low, high, atLow, atHigh, 1e-13 * leftover);
+        if (!(depth > 0)) {
+            depth = std::min(high, 1e-9 * std::max(1.0, above.B - floor));
+        }
+        return above.B - depth;
+    }
+
+    // Layers from `top` down to `floor`, each by the plan; the last stands on the floor. The
+    // first is the top's own, given where the region starts below a layer already cut.
+    void Layers(const Region& region, double floor, double outer, double inner, double lowest,
+                std::optional<PlacedCut> above, double leftover, std::optional<std::int32_t> most) {
+        if (!above) {
+            Add(Layer(region.Top, EdgeAt(region.Top, outer, lowest),
+                      EdgeAt(region.Top, inner, lowest), region.Closes));
+            above = result_.Cuts.back();
+        }
+        double hint = 0;
+        std::int32_t layers = 0;
+        while (above->B > floor) {
+            double b = floor;
+            if (!most || layers + 1 < *most) {
+                b = NextLevel(*above, floor, outer, inner, lowest, region.Closes, leftover, hint);
+            }
+            PlacedCut layer =
+                Layer(b, EdgeAt(b, outer, lowest), EdgeAt(b, inner, lowest), region.Closes);
+            layer.Leftover = LayerLeftover(*above, layer, region.Closes);
+            hint = above->B - b;
+            Add(layer);
+            above = layer;
+            ++layers;
+        }
+    }
+
+    // How many layers a leftover takes from the top to the floor.
+    std::int32_t LayersFor(const Region& region, double floor, double outer, double inner,
+                           double lowest, double leftover, std::int32_t most) {
+        const std::size_t had = result_.Cuts.size();
+        std::int32_t count = 0;
+        PlacedCut above = Layer(region.Top, EdgeAt(region.Top, outer, lowest),
+                                EdgeAt(region.Top, inner, lowest), region.Closes);
+        double hint = 0;
+        while (above.B > floor && count <= most) {
+            const double b =
+                NextLevel(above, floor, outer, inner, lowest, region.Closes, leftover, hint);
+            hint = above.B - b;
+            above = Layer(b, EdgeAt(b, outer, lowest), EdgeAt(b, inner, lowest), region.Closes);
+            ++count;
+        }
+        result_.Cuts.resize(had);
+        return count;
+    }
+
+    double LeftoverOfCuts(const Region& region, double floor, double outer, double inner,
+                          double lowest) {
+        const std::int32_t cuts = std::max<std::int32_t>(plan_.Cuts, 1);
+        const PlacedCut top = Layer(region.Top, EdgeAt(region.Top, outer, lowest),
+                                    EdgeAt(region.Top, inner, lowest), region.Closes);
+        const PlacedCut bottom =
+            Layer(floor, EdgeAt(floor, outer, lowest), EdgeAt(floor, inner, lowest), region.Closes);
+        const double whole = LayerLeftover(top, bottom, region.Closes);
+        if (cuts == 1 || !(whole > 0)) {
+            return whole;
+        }
+        double low = 0;
+        double high = whole;
+        double guess = whole / (static_cast<double>(cuts) * cuts);
+        for (int i = 0; i < 60 && high - low > 1e-9 * high; ++i) {
+            if (guess > low && guess < high) {
+                (LayersFor(region, floor, outer, inner, lowest, guess, cuts) <= cuts ? high : low) =
+                    guess;
+            }
+            guess = low > 0 ? std::sqrt(low * high) : 0.25 * high;
+        }
+        return high;
+    }
+
+    void CutRegion(const Region& region, std::optional<PlacedCut> above) {
+        double outer = 0;
+        double inner = 0;
+        Reach(region, outer, inner);
+        double lowest = outer;
+        double bottom = Bottom(outer);
+        Lowest(outer, inner, lowest, bottom);
+        // A highest point within that the tool reaches below parts the region there.
+        const Bump bump = HighestBumpWithin(geometry_, region);
+        const bool parts = bump.Height > bottom && bump.Height < region.Top;
+        const double floor = parts ? bump.Height : std::min(bottom, region.Top);
+        std::optional<std::int32_t> most;
+        double leftover = plan_.Leftover;
+        if (plan_.Kind == CutPlanKind::NumberOfCuts) {
+            most = plan_.Cuts;
+            leftover = LeftoverOfCuts(region, floor, outer, inner, lowest);
+        }
+        if (above) {
+            // The region's first layer is the one above it, as far as it reaches here.
+            above = Layer(above->B, EdgeAt(above->B, outer, lowest),
+                          EdgeAt(above->B, inner, lowest), region.Closes);
+        }
+        Layers(region, floor, outer, inner, lowest, above, leftover, most);
+        if (parts) {
+            const PlacedCut last = result_.Cuts.back();
+            CutRegion({region.From, bump.From, bump.Height, true}, last);
+            CutRegion({bump.To, region.To, bump.Height, region.Closes}, last);
+            return;
+        }
+        NoteUnreached(region, bottom, outer, inner);
+    }
+
+    // The lowest point of the outline in the region, and what the deepest layer leaves above it.
+    void NoteUnreached(const Region& region, double bottom, double outer, double inner) {
+        Point low{region.From, Infinity};
+        for (std::size_t i = 0; i < geometry_.WorkSpanCount(); ++i) {
+            const OutlineSpan& span = geometry_.Spans()[i];
+            for (const Point& end : {Point{span.X0, span.Y0}, Point{span.X1, span.Y1}}) {
+                if (end.X >= region.From && end.X <= region.To && end.X >= outer - width_ &&
+                    end.X <= inner && end.Y < low.Y) {
+                    low = end;
+                }
+            }
+        }
+        const double height = bottom - low.Y;
+        if (std::isfinite(height) && height > 1e-9 * std::max(1.0, std::fabs(bottom)) &&
+            (!result_.Left || height > result_.Left->Height)) {
+            result_.Left = Unreached{height, low};
+        }
+    }
+
+    const OutlineGeometry& geometry_;
+    double width_;
+    double rho_;
+    const StretchPlan& plan_;
+    ValleyTool tool_;
+    ValleyCutsResult result_;
+};
+
+} // namespace
+
+double ValleyLeftover(const OutlineGeometry& geometry, const PlacedCut& above,
+                      const PlacedCut& below, const ValleyTool& tool, bool chuckSideFlank) {
+    const double rho = std::clamp(tool.CornerRadius, 0.0, 0.5 * std::max(tool.Width, 0.0));
+    // The end-side flank seen in a mirror along the bed: the tool's end-side corner is then a
+    // facing tool's chuck-side corner, the lower layer the earlier cut.
+    const LeftoverPeak mirrored =
+        FacingCutsMeet(-(below.XF - tool.Width), below.B, -(above.XF - tool.Width), above.B, rho);
+    double leftover = geometry.DistanceToWork({-mirrored.X, mirrored.Y});
+    if (chuckSideFlank) {
+        leftover =
+            std::max(leftover, FacingLeftover(geometry, below.XS, below.B, above.XS, above.B, rho));
+    }
+    return leftover;
+}
+
+ValleyCutsResult ValleyCuts(const OutlineGeometry& geometry, const Stretch& valley,
+                            const ValleyTool& tool, const StretchPlan& plan) {
+    return ValleyWalk(geometry, tool, plan).Cut(valley);
+}
+
+} // namespace globturn
