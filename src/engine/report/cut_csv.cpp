@@ -2,6 +2,8 @@
 
 #include "neck.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +43,34 @@ std::vector<const ColumnCell*> ShownCells(const ShownColumns& columns) {
     return cells;
 }
 
+// Beyond a ball's two halves a spreadsheet is told each row's stretch by name.
+bool NamesStretches(const CutSchedule& schedule) {
+    const auto ballsOwn = [](const CutStretch& stretch) {
+        return (stretch.Kind == StretchKind::Flank && stretch.Number == 1) || stretch.SecondHalf;
+    };
+    return !std::all_of(schedule.Stretches.begin(), schedule.Stretches.end(), ballsOwn) ||
+           std::any_of(schedule.Rows.begin(), schedule.Rows.end(),
+                       [](const CutRow& row) { return row.Roughing; });
+}
+
+// "flank 1", "valley 2", "part off"; a roughing pass's "valley 2 roughing".
+std::string StretchName(const CutSchedule& schedule, const CutRow& row) {
+    const CutStretch& stretch = schedule.Stretches.at(static_cast<std::size_t>(row.Stretch));
+    std::string name;
+    switch (stretch.Kind) {
+    case StretchKind::Flank:
+        name = "flank " + std::to_string(stretch.Number);
+        break;
+    case StretchKind::Valley:
+        name = "valley " + std::to_string(stretch.Number);
+        break;
+    case StretchKind::PartOff:
+        name = "part off";
+        break;
+    }
+    return row.Roughing ? name + " roughing" : name;
+}
+
 class CsvTextSink : public CutReportSink {
 public:
     std::string text;
@@ -59,7 +89,8 @@ char CsvFieldSeparator(char decimalSeparator) {
 void WriteCutCsv(const CutSchedule& schedule, const ShownColumns& columns, char decimalSeparator,
                  CutReportSink& sink) {
     const char separator = CsvFieldSeparator(decimalSeparator);
-    const std::vector<const ColumnCell*> cells = ShownCells(columns);
+    const std::vector<const ColumnCell*> cells = ShownCells(columns.ForJob(schedule.Job));
+    const bool stretches = NamesStretches(schedule);
     // With a second half a spreadsheet is told which tool cuts each row: 1 the facing tool's
     // half, 2 the parting tool's.
     const bool halves = NeckRadius(schedule.Job).has_value();
@@ -67,6 +98,10 @@ void WriteCutCsv(const CutSchedule& schedule, const ShownColumns& columns, char 
     if (halves) {
         record += separator;
         record += "Half";
+    }
+    if (stretches) {
+        record += separator;
+        record += "Stretch";
     }
     for (const ColumnCell* cell : cells) {
         record += separator;
@@ -78,6 +113,10 @@ void WriteCutCsv(const CutSchedule& schedule, const ShownColumns& columns, char 
         if (halves) {
             record += separator;
             record += row.Half == CutHalf::First ? '1' : '2';
+        }
+        if (stretches) {
+            record += separator;
+            AppendField(record, StretchName(schedule, row), separator);
         }
         for (const ColumnCell* cell : cells) {
             record += separator;

@@ -190,13 +190,34 @@ void AppendNeckLines(const CutSchedule& schedule, char separator, CutReportSink&
     }
 }
 
-// Before the second half's first row: the tool changes, and its readings are for another edge.
-void AppendSecondHalfLine(const CutJob& job, char separator, CutReportSink& sink) {
-    std::string line(SecondHalfLineStart);
+void AppendToolWidth(std::string& line, const CutJob& job, char separator) {
     line += "the parting tool, ";
     AppendFloatToStrF(line, job.ToolWidth, FloatFormat::General, ParameterPrecision,
                       ParameterDigits, separator);
     line += " wide; XF reads its chuck-side edge";
+}
+
+// Before a stretch's first row, unless it begins the table with the facing tool: the tool
+// changes, and its readings are for another edge.
+void AppendStretchLine(const CutSchedule& schedule, const CutStretch& stretch, char separator,
+                       CutReportSink& sink) {
+    const CutJob& job = schedule.Job;
+    std::string line;
+    switch (stretch.Kind) {
+    case StretchKind::Flank:
+        line = "Flank " + std::to_string(stretch.Number) +
+               ": the facing tool; XF reads its chuck-side corner";
+        break;
+    case StretchKind::Valley:
+        line = stretch.SecondHalf ? std::string(SecondHalfLineStart)
+                                  : "Valley " + std::to_string(stretch.Number) + ": ";
+        AppendToolWidth(line, job, separator);
+        break;
+    case StretchKind::PartOff:
+        line = "Part off: ";
+        AppendToolWidth(line, job, separator);
+        break;
+    }
     sink.AppendLine(line);
 }
 
@@ -214,13 +235,17 @@ public:
                  cells.size() <= MaxQuickCells) {}
 
     void Write(const CutRow& row, CutReportSink& sink) {
-        if (quick_) {
+        if (quick_ && !row.Roughing) {
             if (const std::optional<std::size_t> length = QuickRow(row)) {
                 sink.AppendLine(std::string_view(buffer_.data(), *length));
                 return;
             }
         }
-        sink.AppendLine(CellByCell(row));
+        CellByCell(row);
+        if (row.Roughing) {
+            line_ += RoughingMark;
+        }
+        sink.AppendLine(line_);
     }
 
 private:
@@ -318,14 +343,18 @@ public:
     }
 };
 
-// The rows [from, to), with the second half's line before its first row.
+// The rows [from, to), with each stretch's line before its first row.
 void WriteRows(const CutSchedule& schedule, const std::vector<ShownCell>& cells,
                char decimalSeparator, std::size_t from, std::size_t to, CutReportSink& sink) {
     RowWriter rows(cells, decimalSeparator);
-    const std::optional<std::size_t> secondHalf = SecondHalfStart(schedule);
+    const std::vector<std::size_t> lines = StretchLineRows(schedule);
+    auto next = std::lower_bound(lines.begin(), lines.end(), from);
     for (std::size_t i = from; i < to; ++i) {
-        if (secondHalf == i) {
-            AppendSecondHalfLine(schedule.Job, decimalSeparator, sink);
+        if (next != lines.end() && *next == i) {
+            const CutRow& row = schedule.Rows[i];
+            AppendStretchLine(schedule, schedule.Stretches[static_cast<std::size_t>(row.Stretch)],
+                              decimalSeparator, sink);
+            ++next;
         }
         rows.Write(schedule.Rows[i], sink);
     }
@@ -341,19 +370,49 @@ void AppendShaftLine(const CutSchedule& schedule, char separator, CutReportSink&
     }
 }
 
+// What a tool could not reach, stretch by stretch, and where a drawn outline is parted off.
+void AppendOutlineLines(const CutSchedule& schedule, char separator, CutReportSink& sink) {
+    const CutJob& job = schedule.Job;
+    const auto number = [&](double value) {
+        std::string text;
+        AppendFloatToStrF(text, value, FloatFormat::Fixed, ParameterPrecision, job.LengthPlaces,
+                          separator);
+        return text;
+    };
+    for (const CutStretch& stretch : schedule.Stretches) {
+        if (!stretch.Left) {
+            continue;
+        }
+        sink.AppendLine("");
+        sink.AppendLine("Valley " + std::to_string(stretch.Number) +
+                        ": the parting tool cannot reach further; it leaves " +
+                        number(stretch.Left->Height) + " at " + number(stretch.Left->Where.X) +
+                        ".");
+    }
+    if (schedule.Finished.PartedOff && job.NeckLength <= 0 && !schedule.Rows.empty()) {
+        sink.AppendLine("");
+        sink.AppendLine(
+            "The last cut parts the work off at its last point, " +
+            number(schedule.Finished.Spans.empty() ? 0 : schedule.Finished.Spans.back().X1) +
+            " from the end of the bar.");
+    }
+}
+
 void WriteFooter(const CutSchedule& schedule, const ShownColumns& columns, char decimalSeparator,
                  CutReportSink& sink) {
     if (schedule.End == ScheduleEnd::Complete) {
         AppendLargestLines(schedule, columns, decimalSeparator, sink);
         AppendShaftLine(schedule, decimalSeparator, sink);
         AppendNeckLines(schedule, decimalSeparator, sink);
+        AppendOutlineLines(schedule, decimalSeparator, sink);
     }
 }
 
 } // namespace
 
-void WriteCutReport(const CutSchedule& schedule, const ShownColumns& columns, char decimalSeparator,
+void WriteCutReport(const CutSchedule& schedule, const ShownColumns& chosen, char decimalSeparator,
                     CutReportSink& sink) {
+    const ShownColumns columns = chosen.ForJob(schedule.Job);
     if (schedule.End == ScheduleEnd::NoTable) {
         return;
     }
@@ -378,9 +437,22 @@ std::optional<std::size_t> SecondHalfStart(const CutSchedule& schedule) {
     return std::nullopt;
 }
 
+std::vector<std::size_t> StretchLineRows(const CutSchedule& schedule) {
+    std::vector<std::size_t> rows;
+    for (const CutStretch& stretch : schedule.Stretches) {
+        const bool opensTheTable = stretch.FirstRow == 0 && stretch.Kind == StretchKind::Flank;
+        if (!opensTheTable && stretch.FirstRow < schedule.Rows.size() &&
+            (rows.empty() || rows.back() != stretch.FirstRow)) {
+            rows.push_back(stretch.FirstRow);
+        }
+    }
+    return rows;
+}
+
 std::size_t ReportLineOfRow(const CutSchedule& schedule, std::size_t headerLines, std::size_t row) {
-    const std::optional<std::size_t> secondHalf = SecondHalfStart(schedule);
-    return headerLines + row + (secondHalf && row >= *secondHalf ? 1 : 0);
+    const std::vector<std::size_t> lines = StretchLineRows(schedule);
+    const auto before = std::upper_bound(lines.begin(), lines.end(), row) - lines.begin();
+    return headerLines + row + static_cast<std::size_t>(before);
 }
 
 std::size_t ReportHeaderLineCount(const CutSchedule& schedule, const ShownColumns& columns) {
@@ -393,8 +465,9 @@ std::size_t ReportHeaderLineCount(const CutSchedule& schedule, const ShownColumn
     return sink.lines;
 }
 
-std::string CutReportText(const CutSchedule& schedule, const ShownColumns& columns,
+std::string CutReportText(const CutSchedule& schedule, const ShownColumns& chosen,
                           char decimalSeparator, const RunTogether& together) {
+    const ShownColumns columns = chosen.ForJob(schedule.Job);
     TextSink sink;
     const std::size_t rowCount = schedule.Rows.size();
     if (!together || rowCount < RowsWorthTwoThreads || MakesNoTable(schedule.End)) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace globturn {
 
@@ -34,9 +35,15 @@ std::size_t ReportHeaderLineCount(const CutSchedule& schedule, const ShownColumn
 // The line before the second half's first row begins so: the run sheet marks it with a band.
 inline constexpr std::string_view SecondHalfLineStart = "Second half: ";
 
-// Where the second half's rows begin: the index of its first row, before which the report has a
-// line of its own. Nothing without a second half.
+// Where the second half's rows begin: the index of its first row. Nothing without a second half.
 std::optional<std::size_t> SecondHalfStart(const CutSchedule& schedule);
+
+// The rows before which the report has a line of its own, naming the stretch they begin and its
+// tool: every stretch's first, but the facing tool's that opens the table. In order.
+std::vector<std::size_t> StretchLineRows(const CutSchedule& schedule);
+
+// A roughing pass's row ends so.
+inline constexpr std::string_view RoughingMark = "  roughing";
 
 // The report's line of row `row`, given the header's line count.
 std::size_t ReportLineOfRow(const CutSchedule& schedule, std::size_t headerLines, std::size_t row);

@@ -12,7 +12,15 @@ namespace {
 constexpr std::string_view Lathe = LatheSettingsSection;
 constexpr std::string_view Planner = PlannerSettingsSection;
 
-constexpr std::array<ReportColumn, 8> Columns{{
+// The traverse's stop says something where the rows traverse to it: the forms a machinist
+// draws, and the ball parted off at its neck's length. A ball's table is as it always was.
+bool Traverses(const CutJob& job) {
+    const bool drawn =
+        job.Form == WorkForm::Taper || job.Form == WorkForm::Cove || job.Form == WorkForm::Outline;
+    return drawn || (job.NeckDiameter > 0 && job.NeckLength > 0);
+}
+
+constexpr std::array<ReportColumn, 9> Columns{{
     {"XF",
      {"XF = axial (along lathe bed) position of tool"},
      {{{"XF", &CutRow::XF, LengthPlaces}}},
@@ -52,6 +60,15 @@ constexpr std::array<ReportColumn, 8> Columns{{
      {{{"YT", &CutRow::YT, 0}, {"YD", &CutRow::YD, 1}}},
      true,
      Lathe},
+    {"XS",
+     {"XS = axial position where the traverse stops",
+      "ST = Number of complete longitudinal turns at XS",
+      "SD = Number of longitudinal divisions at XS"},
+     {{{"XS", &CutRow::XS, LengthPlaces}, {"ST", &CutRow::ST, 0}, {"SD", &CutRow::SD, 1}}},
+     false,
+     Planner,
+     {},
+     Traverses},
 }};
 
 } // namespace
@@ -94,12 +111,30 @@ ShownColumns::ShownColumns() {
     static_assert(Columns.size() <= Capacity);
     for (std::size_t i = 0; i < Columns.size(); ++i) {
         shown_[i] = Columns[i].ShownByDefault;
+        leftToJob_[i] = Columns[i].ShownForJob != nullptr;
     }
 }
 
 ShownColumns ShownColumns::None() {
     ShownColumns columns;
     columns.shown_.reset();
+    columns.leftToJob_.reset();
+    return columns;
+}
+
+void ShownColumns::LeaveToJob(std::string_view name) {
+    const std::size_t column = ColumnIndex(name);
+    leftToJob_[column] = Columns[column].ShownForJob != nullptr;
+}
+
+ShownColumns ShownColumns::ForJob(const CutJob& job) const {
+    ShownColumns columns = *this;
+    for (std::size_t i = 0; i < Columns.size(); ++i) {
+        if (leftToJob_[i]) {
+            columns.shown_[i] = Columns[i].ShownForJob(job);
+            columns.leftToJob_[i] = false;
+        }
+    }
     return columns;
 }
 
@@ -108,7 +143,9 @@ bool ShownColumns::IsShown(std::string_view name) const {
 }
 
 void ShownColumns::Show(std::string_view name, bool shown) {
-    shown_[ColumnIndex(name)] = shown;
+    const std::size_t column = ColumnIndex(name);
+    shown_[column] = shown;
+    leftToJob_[column] = false;
 }
 
 } // namespace globturn

@@ -26,13 +26,15 @@ struct ColumnCell {
 
 struct ReportColumn {
     std::string_view Name; // the check box's object name and the --columns name
-    std::array<std::string_view, 2> Legend;
-    std::array<ColumnCell, 2> Cells; // a second cell only where it has a name
+    std::array<std::string_view, 3> Legend;
+    std::array<ColumnCell, 3> Cells; // further cells only where they have a name
     bool ShownByDefault = true;
     std::string_view SettingsSection; // where the settings file keeps the box's state
     // Non-empty: a complete table of two cuts or more ends with a line naming the column's
     // largest value, "<this> = V at cut K".
     std::string_view LargestLine = {};
+    // Set: until it is chosen, the column shows for the jobs this says, and no other.
+    bool (*ShownForJob)(const CutJob&) = nullptr;
 };
 
 // The width of a cell with fixed decimals (the dial columns); a length cell is 6 characters plus
@@ -56,10 +58,17 @@ public:
     bool IsShown(std::string_view name) const;
     // Throws std::out_of_range for a name the table does not hold.
     void Show(std::string_view name, bool shown = true);
+    // Whether the column is left to the job (not chosen), as it is by default where the column
+    // says for which jobs it shows.
+    bool IsLeftToJob(std::size_t column) const { return leftToJob_[column]; }
+    void LeaveToJob(std::string_view name);
+    // The columns a job's table shows: those left to the job shown where the column says so.
+    ShownColumns ForJob(const CutJob& job) const;
 
 private:
     static constexpr std::size_t Capacity = 16;
     std::bitset<Capacity> shown_;
+    std::bitset<Capacity> leftToJob_;
 };
 
 // The index of the column of that name; throws std::out_of_range for an unknown name.

@@ -93,7 +93,8 @@ void ShapeBallRows(const CutJob& job, const ProfileCuts& cuts, CutSchedule& sche
         row.Stretch = 1;
         const bool isPartOff = partsOff && i + 1 == rows.size();
         row.XS = partsOff && !isPartOff ? std::max(neckEnd, row.XF) : row.XF;
-        if (!partsOff && i > first && width > 0) {
+        // At the bar's surface a plunge between would cut nothing.
+        if (!partsOff && i > first && width > 0 && shaped.back().YF > 0) {
             const CutRow& before = shaped.back();
             for (double face = before.XF + width; face - width < row.XF - width && face < row.XF;
                  face = face + width) {
