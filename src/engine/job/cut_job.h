@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace globturn {
 
@@ -24,6 +26,14 @@ enum class LengthUnit {
     None,
     Millimetre,
     Inch,
+};
+
+struct CutJob;
+
+// A length typed as a fraction ("1 1/4"), which the report's header writes as it was typed.
+struct FractionText {
+    double CutJob::*Length;
+    std::string Text; // without the blanks around it
 };
 
 struct CutJob {
@@ -56,6 +66,9 @@ struct CutJob {
     LengthUnit Units = LengthUnit::None;
     // Every reading a whole division, the tool set back off the ball to it.
     bool WholeDivisions = false;
+
+    // The lengths above that were typed as fractions, with their texts.
+    std::vector<FractionText> FractionTexts;
 };
 
 // "mm" or "inch"; empty for none.
