@@ -69,7 +69,7 @@ static std::unique_ptr<Ui::TBallForm> SetUpForm(QMainWindow& window) {
 TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     : QMainWindow(parent), ui(SetUpForm(*this)), dialogs_(environment.Dialogs),
       regional_(environment.Regional), programFolder_(environment.ProgramFolder),
-      programFileName_(environment.ProgramFileName), inputs_(*this),
+      programFileName_(environment.ProgramFileName), inputs_(*this), readingMarks_(*this),
       settings_(programFolder_, inputs_, dialogs_, *this),
       planner_({*this, *ui->PlannerSplitter, *ui->WorkArea, *ui->PlannerPanel, *ui->ProfilePicture,
                 *ui->ShowPlannerPanel},
@@ -281,8 +281,9 @@ void TBallForm::ReCalculate() {
 }
 
 void TBallForm::BuildCutTable() {
-    globturn::RecomputeSchedule(globturn::ReadCutJob(inputs_.ReadInputs(), decimalSeparator_),
-                                schedule_);
+    const globturn::CutInputs texts = inputs_.ReadInputs();
+    readingMarks_.Show(texts, decimalSeparator_);
+    globturn::RecomputeSchedule(globturn::ReadCutJob(texts, decimalSeparator_), schedule_);
     const globturn::ShownColumns columns = inputs_.ReadShownColumns();
     // A large table's rows are written on both processors at once.
     const std::string text =

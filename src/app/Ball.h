@@ -9,6 +9,7 @@
 #include "job_files.h"
 #include "picture_link.h"
 #include "planner_panel.h"
+#include "reading_marks.h"
 #include "report_commands.h"
 #include "settings_binding.h"
 
@@ -114,6 +115,7 @@ private:
     // Each owns its part of the window; they know one another only through what is passed to
     // them here.
     globturn::InputBinding inputs_;
+    globturn::ReadingMarks readingMarks_;
     globturn::SettingsBinding settings_;
     globturn::PlannerPanel planner_;
     globturn::PictureLink pictureLink_;

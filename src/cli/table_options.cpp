@@ -218,17 +218,20 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
 
 namespace {
 
-// Whether the text gives no number of its own, so that the window reads it as its fallback. An
-// empty text (or blanks alone) is how a field is left empty, not a typo.
-bool GivesNoNumber(const InputField& field, const std::string& text, char decimalSeparator) {
+// Whether the window reads the text otherwise than it looks: it gives no number of its own, so
+// that it reads as its fallback, or a decimal's number only once the characters between its
+// pieces are dropped ("1 1/0" as 110). An empty text (or blanks alone) is how a field is left
+// empty, not a typo; stray characters around a number ("25 mm") leave it as it looks.
+bool ReadsOtherwise(const InputField& field, const std::string& text, char decimalSeparator) {
     if (text.find_first_not_of(' ') == std::string::npos) {
         return false;
     }
     switch (field.Kind) {
     case InputKind::Decimal:
-    case InputKind::OptionalDecimal:
-        // Read with two fallbacks: only a text that gives no number reads as both.
-        return ReadNumber(text, 0, decimalSeparator) != ReadNumber(text, 1, decimalSeparator);
+    case InputKind::OptionalDecimal: {
+        const NumberSource source = ReadDecimalText(field, text, decimalSeparator).Source;
+        return source == NumberSource::NoNumber || source == NumberSource::Joined;
+    }
     case InputKind::DivisionsPerTurn:
     case InputKind::Count:
         return StrToIntDef(text, 0) != StrToIntDef(text, 1);
@@ -278,7 +281,7 @@ std::vector<std::string> UnreadOptionTexts(const TableOptions& options, char dec
             continue; // the notes name options; a job file's texts are read as the window reads
         }
         const InputField& field = FindInputField(name);
-        if (givenAgain || !GivesNoNumber(field, text, decimalSeparator)) {
+        if (givenAgain || !ReadsOtherwise(field, text, decimalSeparator)) {
             continue;
         }
         std::string line = std::string(field.Option) + " " + text + " reads as " +
@@ -297,8 +300,10 @@ Print the incremental ball cutting table that the Globturn window shows.
 
 Each TEXT is read exactly as the window reads the field of that name: an empty or
 unreadable distance counts as 0, unreadable divisions per turn as 100, and a number of
-cuts that is not a whole number as 0. A TEXT that gives no number is named on standard
-error, with what it reads as.
+cuts that is not a whole number as 0. A length may be a fraction or a mixed number (5/4,
+1 1/4, -3/8). A TEXT that gives no number, or one only by dropping the characters
+between its digits (1,5 as 15 where the separator is "."), is named on standard error,
+with what it reads as.
 
 )";
     for (const InputField& field : InputFields()) {

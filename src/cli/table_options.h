@@ -51,9 +51,10 @@ public:
 TableOptions ParseTableOptions(const std::vector<std::string>& arguments);
 
 // One line for each numeric option whose text gives no number of its own (neither empty nor
-// readable: "1e9" as a number of cuts, "nan" as a distance), saying what the window reads it as
-// and, when that leaves the plan without cuts, that there is no table: "--cuts 1e9 reads as 0:
-// no table". An option given twice counts once, by its last text.
+// readable: "1e9" as a number of cuts, "nan" as a distance) or a decimal only by dropping the
+// characters between its digits ("1 1/0" as 110), saying what the window reads it as and, when
+// that leaves the plan without cuts, that there is no table: "--cuts 1e9 reads as 0: no table".
+// An option given twice counts once, by its last text.
 std::vector<std::string> UnreadOptionTexts(const TableOptions& options, char decimalSeparator);
 
 // The job file at `path` as every field's text and the columns; throws JobReadError.

@@ -1,5 +1,6 @@
 // libFuzzer target for the number readers and forms. The first byte picks the separator and
 // the form's places; the rest is a text to read and, where eight bytes remain, a double to write.
+#include "fraction_text.h"
 #include "number_text.h"
 #include "number_text_detail.h"
 
@@ -29,6 +30,12 @@ void CheckReaders(std::string_view text, char separator) {
               "ReadNumber takes a valid strict reading as it is");
     }
     (void)globturn::StrToIntDef(text, 100);
+    // A length is a fraction, or else exactly what ReadNumber reads.
+    const globturn::NumberReading length = globturn::ReadLength(text, 0, separator);
+    Check(std::isfinite(length.Value), "ReadLength gives a finite value");
+    Check(length.Source == globturn::NumberSource::Fraction ||
+              std::memcmp(&length.Value, &value, sizeof value) == 0,
+          "ReadLength reads any text but a fraction as ReadNumber does");
 }
 
 void CheckForms(double value, int places, char separator) {

@@ -34,6 +34,14 @@ enum class LengthUnit {
     Inch,
 };
 
+struct CutJob;
+
+// A length typed as a fraction ("1 1/4"), which the report's header writes as it was typed.
+struct FractionText {
+    double CutJob::*Length;
+    std::string Text; // without the blanks around it
+};
+
 struct CutJob {
     double BarDiameter = 0;
     double BallDiameter = 0;
@@ -79,6 +87,9 @@ struct CutJob {
     LengthUnit Units = LengthUnit::None;
     // Every reading a whole division, the tool set back off the ball to it.
     bool WholeDivisions = false;
+
+    // The lengths above that were typed as fractions, with their texts.
+    std::vector<FractionText> FractionTexts;
 };
 
 // "mm" or "inch"; empty for none.

@@ -1,5 +1,6 @@
 #include "input_fields.h"
 
+#include "fraction_text.h"
 #include "neck.h"
 #include "number_text.h"
 
@@ -310,7 +311,8 @@ const InputField Fields[] = {
      .Target = &CutJob::LongOrigin,
      .HeaderPrefix = "Longitudinal Origin = ",
      .Option = "--long-origin",
-     .OptionHelp = "longitudinal dial reading at the corner of the bar"},
+     .OptionHelp = "longitudinal dial reading at the corner of the bar",
+     .InDivisions = true},
     {.Name = "LongDivPerTurn",
      .Kind = InputKind::DivisionsPerTurn,
      .DefaultText = "100",
@@ -333,7 +335,8 @@ const InputField Fields[] = {
      .Target = &CutJob::CrossOrigin,
      .HeaderPrefix = "Cross Feed Origin = ",
      .Option = "--cross-origin",
-     .OptionHelp = "cross feed dial reading at the same point"},
+     .OptionHelp = "cross feed dial reading at the same point",
+     .InDivisions = true},
     {.Name = "CrossDivPerTurn",
      .Kind = InputKind::DivisionsPerTurn,
      .DefaultText = "100",
@@ -463,6 +466,15 @@ constexpr double DecimalFallback = 0;
 constexpr std::int32_t DivisionsFallback = 100;
 constexpr std::int32_t CountFallback = 0;
 
+// " 1 1/4 " as "1 1/4": the blanks inside stay as typed.
+std::string WithoutOuterBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 std::size_t IndexOf(std::string_view name) {
     for (std::size_t i = 0; i < std::size(Fields); ++i) {
         if (Fields[i].Name == name) {
@@ -517,6 +529,17 @@ bool HeaderShows(const InputField& field, const CutJob& job) {
     return !field.HeaderPrefix.empty() && (field.HeaderShown == nullptr || field.HeaderShown(job));
 }
 
+bool IsLength(const InputField& field) {
+    return (field.Kind == InputKind::Decimal || field.Kind == InputKind::OptionalDecimal) &&
+           !field.InDivisions;
+}
+
+NumberReading ReadDecimalText(const InputField& field, std::string_view text,
+                              char decimalSeparator) {
+    return IsLength(field) ? ReadLength(text, DecimalFallback, decimalSeparator)
+                           : ReadNumberWithSource(text, DecimalFallback, decimalSeparator);
+}
+
 std::string DefaultTextFor(const InputField& field, char decimalSeparator) {
     std::string text(field.DefaultText);
     if (field.Kind == InputKind::Decimal || field.Kind == InputKind::OptionalDecimal) {
@@ -553,10 +576,15 @@ CutJob ReadCutJob(const CutInputs& inputs, char decimalSeparator) {
     for (const InputField& field : Fields) {
         const std::string& text = inputs.Text(field.Name);
         switch (field.Kind) {
-        case InputKind::Decimal:
-            job.*std::get<double CutJob::*>(field.Target) =
-                ReadNumber(text, DecimalFallback, decimalSeparator);
+        case InputKind::Decimal: {
+            const auto target = std::get<double CutJob::*>(field.Target);
+            const NumberReading reading = ReadDecimalText(field, text, decimalSeparator);
+            job.*target = reading.Value;
+            if (reading.Source == NumberSource::Fraction) {
+                job.FractionTexts.push_back({target, WithoutOuterBlanks(text)});
+            }
             break;
+        }
         case InputKind::DivisionsPerTurn:
             job.*std::get<std::int32_t CutJob::*>(field.Target) =
                 StrToIntDef(text, DivisionsFallback);
@@ -578,7 +606,7 @@ CutJob ReadCutJob(const CutInputs& inputs, char decimalSeparator) {
             if (text.find_first_not_of(' ') == std::string::npos) {
                 value.reset();
             } else {
-                value = ReadNumber(text, DecimalFallback, decimalSeparator);
+                value = ReadDecimalText(field, text, decimalSeparator).Value;
             }
             break;
         }

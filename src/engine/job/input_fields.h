@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cut_job.h"
+#include "number_text.h"
 
 #include <array>
 #include <cstddef>
@@ -26,7 +27,7 @@ inline constexpr std::string_view SettingsSections[] = {LatheSettingsSection,
                                                         PlannerSettingsSection};
 
 enum class InputKind {
-    Decimal,          // ReadNumber, fallback 0
+    Decimal,          // ReadNumber, fallback 0; a length may also be a fraction (ReadLength)
     DivisionsPerTurn, // StrToIntDef, fallback 100
     Flag,             // a check box: "1" ticked, "0" not
     Count,            // StrToIntDef, fallback 0: a whole number, none when unreadable
@@ -80,6 +81,8 @@ struct InputField {
     // A ranged count's range.
     std::int32_t Minimum = 0;
     std::int32_t Maximum = 0;
+    // A decimal counted in a dial's divisions (an origin), not a length: it is never a fraction.
+    bool InDivisions = false;
 };
 
 // In the order of the report header's lines.
@@ -102,6 +105,15 @@ std::size_t ChosenIndex(const InputField& field, const CutJob& job);
 
 // Whether the report header shows the field's line for this job.
 bool HeaderShows(const InputField& field, const CutJob& job);
+
+// Whether the field is a length: a decimal that is not counted in divisions.
+bool IsLength(const InputField& field);
+
+// How a Decimal field reads `text`: a length by ReadLength, any other by ReadNumber, both with
+// the fallback 0. ReadCutJob takes the value; the window and globturn-table tell the user of a
+// text read otherwise than it looks.
+NumberReading ReadDecimalText(const InputField& field, std::string_view text,
+                              char decimalSeparator);
 
 // The texts of every input, exactly as typed ("1" or "0" for a flag), by field name.
 class CutInputs {

@@ -320,22 +320,32 @@ std::optional<double> StrToFloat(std::string_view text, char decimalSeparator) {
 }
 
 double ReadNumber(std::string_view text, double fallback, char decimalSeparator) {
-    if (text.empty()) {
-        return fallback;
+    return ReadNumberWithSource(text, fallback, decimalSeparator).Value;
+}
+
+NumberReading ReadNumberWithSource(std::string_view text, double fallback, char decimalSeparator) {
+    if (text.find_first_not_of(Blank) == std::string_view::npos) {
+        return {fallback, NumberSource::Empty};
     }
     if (const auto value = StrToFloat(text, decimalSeparator)) {
-        return *value;
+        return {*value, NumberSource::Written};
     }
     std::string kept;
-    for (const char c : text) {
-        if (LenientCharacters.find(c) != std::string_view::npos) {
-            kept += c;
+    std::size_t first = text.size();
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (LenientCharacters.find(text[i]) != std::string_view::npos) {
+            kept += text[i];
+            first = std::min(first, i);
+            last = i;
         }
     }
     if (const auto value = StrToFloat(kept, decimalSeparator)) {
-        return *value;
+        // Characters dropped from between the kept ones made one number of several pieces.
+        const bool together = last - first + 1 == kept.size();
+        return {*value, together ? NumberSource::Trimmed : NumberSource::Joined};
     }
-    return fallback;
+    return {fallback, NumberSource::NoNumber};
 }
 
 std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback) {

@@ -27,6 +27,25 @@ std::optional<double> StrToFloat(std::string_view text, char decimalSeparator);
 // character outside "1234567890.eE+-" dropped, then the fallback. Never fails, never infinite.
 double ReadNumber(std::string_view text, double fallback, char decimalSeparator);
 
+// Where a decimal input's value came from, so that a text read otherwise than it looks can be
+// pointed out to the user.
+enum class NumberSource {
+    Written,  // the strict syntax: the number as it stands
+    Empty,    // an empty text or blanks alone: the fallback, as for a field left empty
+    Trimmed,  // the second attempt, from characters that stand together in the text ("25 mm")
+    Joined,   // the second attempt, from characters that stand apart ("1 1/4" as 114)
+    NoNumber, // neither attempt: the fallback
+    Fraction, // a fraction or a mixed number, read by ReadLength
+};
+
+struct NumberReading {
+    double Value = 0;
+    NumberSource Source = NumberSource::Empty;
+};
+
+// ReadNumber's value, and which of its steps gave it.
+NumberReading ReadNumberWithSource(std::string_view text, double fallback, char decimalSeparator);
+
 // Decimal or "$"/"x"/"0x" hexadecimal 32-bit integer; any other text gives the fallback.
 std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback);
 

@@ -59,6 +59,17 @@ double HeaderValue(const InputField& field, const CutJob& job) {
     return job.*std::get<bool CutJob::*>(field.Target) ? 1 : 0;
 }
 
+// A length typed as a fraction keeps its text in the header: 1/64 says more than 0.015625.
+const std::string* FractionTextOf(const InputField& field, const CutJob& job) {
+    const auto* length = std::get_if<double CutJob::*>(&field.Target);
+    for (const FractionText& typed : job.FractionTexts) {
+        if (length != nullptr && typed.Length == *length) {
+            return &typed.Text;
+        }
+    }
+    return nullptr;
+}
+
 void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns,
                        const std::vector<ShownCell>& cells, char separator, CutReportSink& sink) {
     sink.AppendLine("Incremental Sphere Turning Data");
@@ -79,11 +90,12 @@ void AppendHeaderBlock(const CutJob& job, const ShownColumns& columns,
         }
         if (field.Kind == InputKind::Points) {
             line += job.OutlineText;
-            sink.AppendLine(line);
-            continue;
+        } else if (const std::string* typed = FractionTextOf(field, job)) {
+            line += *typed;
+        } else {
+            AppendFloatToStrF(line, HeaderValue(field, job), FloatFormat::General,
+                              ParameterPrecision, ParameterDigits, separator);
         }
-        AppendFloatToStrF(line, HeaderValue(field, job), FloatFormat::General, ParameterPrecision,
-                          ParameterDigits, separator);
         sink.AppendLine(line);
     }
     sink.AppendLine("");

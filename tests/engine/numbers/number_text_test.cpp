@@ -46,6 +46,41 @@ TEST(ReadNumber, fallbackIsGivenForUnreadableText) {
     EXPECT_EQ(ReadNumber("1e400", 7, '.'), 7);
 }
 
+struct SourceCase {
+    const char* text;
+    double value;
+    NumberSource source;
+};
+
+class ReadNumberSources : public testing::TestWithParam<SourceCase> {};
+
+// A text whose kept characters stood apart reads otherwise than it looks; one whose stray
+// characters stand around the number reads as it looks.
+TEST_P(ReadNumberSources, sayWhichStepGaveTheValue) {
+    const SourceCase& c = GetParam();
+    const NumberReading reading = ReadNumberWithSource(c.text, 7, '.');
+    EXPECT_EQ(reading.Value, c.value) << "text: '" << c.text << "'";
+    EXPECT_EQ(reading.Source, c.source) << "text: '" << c.text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadNumberSources,
+                         testing::Values(SourceCase{"20", 20, NumberSource::Written},
+                                         SourceCase{" -2.5e1 ", -25, NumberSource::Written},
+                                         SourceCase{"", 7, NumberSource::Empty},
+                                         SourceCase{"   ", 7, NumberSource::Empty},
+                                         SourceCase{" 25 mm", 25, NumberSource::Trimmed},
+                                         SourceCase{"$10", 10, NumberSource::Trimmed},
+                                         SourceCase{"\t5", 5, NumberSource::Trimmed},
+                                         SourceCase{"1 1/4", 114, NumberSource::Joined},
+                                         SourceCase{"1/2", 12, NumberSource::Joined},
+                                         SourceCase{"1,5", 15, NumberSource::Joined},
+                                         SourceCase{"1.5 x 2", 1.52, NumberSource::Joined},
+                                         SourceCase{"- 5", -5, NumberSource::Joined},
+                                         SourceCase{"abc", 7, NumberSource::NoNumber},
+                                         SourceCase{"1-1/4", 7, NumberSource::NoNumber},
+                                         SourceCase{"1e400", 7, NumberSource::NoNumber}),
+                         [](const auto& info) { return CaseName(info.index, info.param.text); });
+
 TEST(ReadNumber, commaSeparatorIsTheOnlyOneTheStrictSyntaxAccepts) {
     EXPECT_EQ(ReadNumber("0,025", 0, ','), 0.025);
     EXPECT_EQ(ReadNumber("0.025", 0, ','), 0); // the second attempt keeps "." and fails too
