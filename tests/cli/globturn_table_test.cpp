@@ -230,8 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"emptyColumnList", {"--columns", ""}, "--columns needs a list"},
         UsageCase{"unknownFormat", {"--format", "pdf"}, "unknown format 'pdf'"},
         UsageCase{"formatWithoutValue", {"--format"}, "--format needs a value"},
-        UsageCase{
-            "unknownForm", {"--form", "sphere"}, "--form takes ball, shaft or edge, not 'sphere'"},
+        UsageCase{"unknownForm",
+                  {"--form", "sphere"},
+                  "--form takes ball, shaft, edge, taper, cove or outline, not 'sphere'"},
         UsageCase{"longSeparator", {"--decimal-separator", ",,"}, "takes one character"}),
     [](const auto& info) { return std::string(info.param.name); });
 

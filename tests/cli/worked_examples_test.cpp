@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         Example{"thinNeckWithLargeCorner",
                 {"--plan", "cuts", "--cuts", "2", "--neck", "2", "--tool-width", "3",
                  "--corner-radius", "1.5"},
-                6,
-                {{5, 22.725, 9.000, 2.000, Any}},
+                7, // a plunge between the last two: they stand further apart than the tool
+                {{6, 22.725, 9.000, 2.000, Any}},
                 {"The neck meets the ball in a radius of 1.5, the tool's corner."}},
         // Placed by the leftover the rounded corner leaves.
         Example{"leftoverPlan",
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A cut closes the first half where the ball leaves a thinner bar.
         Example{"thinBarClosedBeforeTheNeck",
                 {"--bar", "16", "--increment", "3", "--neck", "8", "--tool-width", "2"},
-                6,
+                7,
                 {{2, 4.000, 0.000, 16.000, 0.630}, {3, 18.000, 0.000, 16.000, 0.000}},
                 {"Largest leftover = 2.288 at cut 1"}},
         // A last cut parts the work off at the neck's far end: the tool's tailstock-side face

@@ -6,7 +6,6 @@
 #include "outline_cuts.h"
 #include "roughing.h"
 #include "row_readings.h"
-#include "whole_divisions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,9 +94,8 @@ void ShapeBallRows(const CutJob& job, const ProfileCuts& cuts, CutSchedule& sche
         row.XS = partsOff && !isPartOff ? std::max(neckEnd, row.XF) : row.XF;
         // At the bar's surface a plunge between would cut nothing.
         if (!partsOff && i > first && width > 0 && shaped.back().YF > 0) {
-            const CutRow& before = shaped.back();
-            for (double face = before.XF + width; face - width < row.XF - width && face < row.XF;
-                 face = face + width) {
+            const CutRow before = shaped.back();
+            for (double face = before.XF + width; face < row.XF; face = face + width) {
                 CutRow plunge = before;
                 plunge.XF = face;
                 plunge.XS = face;
@@ -282,14 +280,26 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
     }
     try {
         const OutlineGeometry geometry(schedule.Finished);
-        if (const std::optional<ProfileCuts> cuts = ProfileCutsOf(schedule.Finished, job)) {
+        // A ball's table is its own, as it always was; at whole divisions every outline's cuts
+        // are placed at readings the dials show.
+        const std::optional<ProfileCuts> cuts =
+            job.WholeDivisions ? std::nullopt : ProfileCutsOf(schedule.Finished, job);
+        if (cuts) {
             CutBall(job, *cuts, schedule);
         } else {
+            // Sizes whose squares pass the doubles' range leave no outline to stand a tool on.
+            for (const OutlineSpan& span : schedule.Finished.Spans) {
+                for (const double value : {span.X0, span.Y0, span.Y1, span.Cx, span.Cy}) {
+                    if (!std::isfinite(value)) {
+                        Fault(OverflowMessage);
+                    }
+                }
+            }
             CutOutline(job, geometry, schedule);
             schedule.End = ScheduleEnd::Complete;
         }
         AddRoughingPasses(job, geometry, schedule);
-        ReadRows(schedule.Rows, DialsOf(job));
+        ReadRows(schedule.Rows, DialsOf(job), job.WholeDivisions);
     } catch (const CutError& error) {
         schedule.End = ScheduleEnd::Fault;
         schedule.Message = error.what();
@@ -304,10 +314,6 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
 }
 
 void RecomputeSchedule(const CutJob& job, CutSchedule& schedule) {
-    if (job.WholeDivisions) {
-        RecomputeAtWholeDivisions(job, schedule);
-        return;
-    }
     RecomputePlannedSchedule(job, schedule);
 }
 

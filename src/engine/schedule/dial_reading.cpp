@@ -72,7 +72,27 @@ DialReading CountTurns(double travel, double divisionsPerTurn) {
 }
 
 DialReading ReadDial(double distance, const DialSetting& dial) {
-    const double travel = Divide(distance, dial.DistancePerDivision);
+    return ReadTravel(Divide(distance, dial.DistancePerDivision), dial);
+}
+
+DialReading ReadWholeDial(double distance, const DialSetting& dial) {
+    double travel = Divide(distance, dial.DistancePerDivision);
+    // The reading is Origin + travel (or Origin − travel): where that is all but whole, the
+    // division's rounding is taken off, so that the turns count the travel the dial shows.
+    const double base = dial.Positive ? -dial.Origin : dial.Origin;
+    const double whole = std::nearbyint(travel - base);
+    if (std::fabs(travel - base - whole) <= 1e-6 && std::isfinite(whole)) {
+        travel = whole + base;
+    }
+    DialReading reading = ReadTravel(travel, dial);
+    const double divisions = std::nearbyint(reading.Divisions);
+    if (std::fabs(reading.Divisions - divisions) <= 1e-6) {
+        reading.Divisions = divisions;
+    }
+    return reading;
+}
+
+DialReading ReadTravel(double travel, const DialSetting& dial) {
     if (dial.DivisionsPerTurn < 1) {
         throw CutError(std::string(dial.Name) + " divisions per turn must be at least 1");
     }

@@ -30,4 +30,11 @@ struct DialSetting {
 // division of 0, a travel beyond the doubles or fewer than one division per turn.
 DialReading ReadDial(double distance, const DialSetting& dial);
 
+// The same for a distance the dial reads as a whole division: the rounding of the division taken
+// off, the reading written whole.
+DialReading ReadWholeDial(double distance, const DialSetting& dial);
+
+// The reading for a travel already in divisions.
+DialReading ReadTravel(double travel, const DialSetting& dial);
+
 } // namespace globturn

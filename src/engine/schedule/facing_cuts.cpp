@@ -52,9 +52,13 @@ class FlankWalk {
 public:
     FlankWalk(const OutlineGeometry& geometry, const Stretch& flank, double rho,
               const StretchPlan& plan)
-        : geometry_(geometry), rho_(rho), plan_(plan), ends_(FlankEndsOf(geometry, flank, rho)) {}
+        : geometry_(geometry), flank_(flank), rho_(rho), plan_(plan),
+          ends_(FlankEndsOf(geometry, flank, rho)) {}
 
     std::vector<PlacedCut> Cuts() {
+        if (plan_.Whole) {
+            return WholeCuts(*plan_.Whole);
+        }
         std::vector<PlacedCut> cuts{FacingAt(geometry_, ends_.First, rho_)};
         if (!(ends_.Last > ends_.First)) {
             return cuts;
@@ -77,6 +81,81 @@ public:
     }
 
 private:
+    // At whole divisions: each cut at a whole longitudinal reading, its flat at the deepest whole
+    // cross reading that stands off the work there. The leftover plan steps as far as a whole
+    // reading still leaves at most the leftover asked; the others take the nearest whole reading
+    // to each cut they place. A cut that cuts nothing is left out: one whose flat the next cut's
+    // runs on at the same height or lower, or one at the bar's surface.
+    std::vector<PlacedCut> WholeCuts(const WholeDivisionGrid& grid) const {
+        const WholeReadings& along = grid.Long;
+        const double first = along.AtOrAbove(ends_.First);
+        const double last = along.AtOrAbove(ends_.Last);
+        if (ends_.Last > ends_.First && along.Step() > ends_.Last - ends_.First) {
+            throw CutError(plan_.TooCoarse);
+        }
+        const auto at = [&](double xf) {
+            PlacedCut cut = FacingAt(geometry_, xf, rho_);
+            cut.B = grid.LevelAtOrAbove(cut.B);
+            return cut;
+        };
+        std::vector<PlacedCut> cuts{at(first)};
+        if (plan_.Kind == CutPlanKind::EqualLeftover) {
+            const double lastCount = std::nearbyint(along.CountAt(last));
+            double count = std::nearbyint(along.CountAt(first));
+            while (count < lastCount) {
+                const PlacedCut& from = cuts.back();
+                const auto leaves = [&](double to) {
+                    return Leftover(from, at(along.DistanceOf(to)));
+                };
+                double lo = count + 1;
+                double hi = lastCount;
+                if (leaves(hi) <= plan_.Leftover) {
+                    lo = hi;
+                } else if (leaves(lo) <= plan_.Leftover) {
+                    // The largest whole step that still leaves at most the leftover asked.
+                    while (hi - lo > 1) {
+                        const double mid = std::floor(0.5 * (lo + hi));
+                        (leaves(mid) <= plan_.Leftover ? lo : hi) = mid;
+                    }
+                }
+                // A place whose flat the dial sets well off the work leaves more for the next
+                // step than any one division takes: a step a little shorter spares it that.
+                for (double candidate = lo, tries = 0;
+                     lo < lastCount && candidate > count && tries < 8; --candidate, ++tries) {
+                    const PlacedCut here = at(along.DistanceOf(candidate));
+                    if (Leftover(here, at(along.DistanceOf(candidate + 1))) <= plan_.Leftover) {
+                        lo = candidate;
+                        break;
+                    }
+                }
+                count = lo;
+                Add(cuts, at(along.DistanceOf(count)));
+            }
+        } else {
+            StretchPlan exact = plan_;
+            exact.Whole.reset();
+            for (const PlacedCut& planned : FlankWalk(geometry_, flank_, rho_, exact).Cuts()) {
+                const double xf = std::clamp(along.Nearest(planned.XF), first, last);
+                if (xf > cuts.back().XF) {
+                    Add(cuts, at(xf));
+                }
+            }
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < cuts.size(); ++i) {
+            const bool outrun = i + 1 < cuts.size() && cuts[i + 1].B <= cuts[i].B;
+            if (outrun || !(cuts[i].B < grid.BarRadius)) {
+                continue;
+            }
+            cuts[kept++] = cuts[i];
+        }
+        cuts.resize(kept);
+        for (std::size_t i = 1; i < cuts.size(); ++i) {
+            cuts[i].Leftover = Leftover(cuts[i - 1], cuts[i]);
+        }
+        return cuts;
+    }
+
     double Leftover(const PlacedCut& previous, const PlacedCut& current) const {
         return FacingLeftover(geometry_, previous.XF, previous.B, current.XF, current.B, rho_);
     }
@@ -216,6 +295,7 @@ private:
     }
 
     const OutlineGeometry& geometry_;
+    const Stretch& flank_;
     double rho_;
     const StretchPlan& plan_;
     FlankEnds ends_;

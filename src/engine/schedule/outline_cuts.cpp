@@ -1,6 +1,7 @@
 #include "outline_cuts.h"
 
 #include "facing_cuts.h"
+#include "row_readings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,8 +63,13 @@ void CutOutline(const CutJob& job, const OutlineGeometry& geometry, CutSchedule&
         // corners' radius past it, so that nothing stands on the work's end face.
         CutRow partOff;
         partOff.XF = geometry.WorkEnd() + valleyTool.Width;
-        partOff.XS = partOff.XF;
         partOff.YF = bar + valleyTool.CornerRadius;
+        if (const StretchPlan plan = StretchPlanOf(job, 1); plan.Whole) {
+            // Whole readings at or beyond: its face clear of the work, its edge past the axis.
+            partOff.XF = plan.Whole->Long.AtOrAbove(partOff.XF);
+            partOff.YF = plan.Whole->Cross.AtOrAbove(partOff.YF);
+        }
+        partOff.XS = partOff.XF;
         partOff.WD = 0;
         partOff.Half = CutHalf::Second;
         partOff.Touches = {geometry.WorkEnd(), 0};
@@ -90,6 +96,17 @@ StretchPlan StretchPlanOf(const CutJob& job, std::size_t mostCuts) {
     plan.Cuts = job.NumberOfCuts;
     plan.MostCuts = mostCuts;
     plan.TooMany = CapacityMessage(job);
+    plan.TooCoarse = "A longitudinal division is longer than a stretch it must step; enter a "
+                     "smaller Longitudinal Distance per Division";
+    if (job.WholeDivisions) {
+        const Dials dials = DialsOf(job);
+        WholeDivisionGrid grid{WholeReadings(dials.Long),
+                               WholeReadings(dials.Cross, dials.CrossScale), 0.5 * job.BarDiameter};
+        // A dial with no whole readings to give reports its own fault when it is read.
+        if (grid.Long.Usable() && grid.Cross.Usable()) {
+            plan.Whole = grid;
+        }
+    }
     return plan;
 }
 

@@ -2,6 +2,7 @@
 
 #include "arithmetic_faults.h"
 #include "outline_cuts.h"
+#include "stretch_cuts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,14 +10,20 @@
 namespace globturn {
 namespace {
 
+// The next pass's level below `level`: the limit's depth below it, or at whole divisions the
+// whole cross reading at or above that, so that no pass cuts deeper than the limit.
+double PassBelow(double level, double depth, const std::optional<WholeDivisionGrid>& whole) {
+    return whole ? whole->LevelAtOrAbove(level - depth) : level - depth;
+}
+
 // A flank's passes: the facing tool as far along as its flat at each level lets it go, the
 // shallowest first, so that each of the flank's own cuts then takes at most the limit.
-void FlankPasses(const OutlineGeometry& geometry, double rho, double depth, const CutRow& first,
+void FlankPasses(const OutlineGeometry& geometry, double rho, double depth,
+                 const std::optional<WholeDivisionGrid>& whole, const CutRow& first,
                  const CutRow& last, std::vector<CutRow>& out) {
     const double bar = geometry.BarRadius();
     const double lowest = bar - first.YF;
-    for (int j = 1;; ++j) {
-        const double level = bar - j * depth;
+    for (double level = PassBelow(bar, depth, whole);; level = PassBelow(level, depth, whole)) {
         if (!(level > lowest + 1e-12 * std::max(1.0, bar))) {
             break;
         }
@@ -27,7 +34,7 @@ void FlankPasses(const OutlineGeometry& geometry, double rho, double depth, cons
                 const double mid = 0.5 * (lo + hi);
                 (geometry.Facing(mid, rho).B <= level ? lo : hi) = mid;
             }
-            hi = lo;
+            hi = whole ? whole->Long.AtOrBelow(lo) : lo;
         }
         CutRow pass = first;
         pass.XF = hi;
@@ -42,11 +49,10 @@ void FlankPasses(const OutlineGeometry& geometry, double rho, double depth, cons
 }
 
 // A valley tool's passes over the row's own stretch of the bed, from what stands above it.
-void ValleyPasses(double standing, double depth, const CutRow& row, double bar,
-                  std::vector<CutRow>& out) {
+void ValleyPasses(double standing, double depth, const std::optional<WholeDivisionGrid>& whole,
+                  const CutRow& row, double bar, std::vector<CutRow>& out) {
     const double level = bar - row.YF;
-    for (int j = 1;; ++j) {
-        const double pass = standing - j * depth;
+    for (double pass = PassBelow(standing, depth, whole);; pass = PassBelow(pass, depth, whole)) {
         if (!(pass > level + 1e-12 * std::max(1.0, bar))) {
             break;
         }
@@ -69,6 +75,7 @@ void AddRoughingPasses(const CutJob& job, const OutlineGeometry& geometry, CutSc
     const double bar = geometry.BarRadius();
     const double rho = FacingCornerOf(job);
     const double width = ValleyToolOf(job).Width;
+    const std::optional<WholeDivisionGrid> whole = StretchPlanOf(job, MaxCuts).Whole;
     // More passes before one row than the table holds are refused before any is made.
     const double deepest = 2 * bar + ValleyToolOf(job).CornerRadius;
     if (!(deepest / depth < MaxCuts)) {
@@ -89,7 +96,7 @@ void AddRoughingPasses(const CutJob& job, const OutlineGeometry& geometry, CutSc
                 while (last + 1 < planned.size() && planned[last + 1].Stretch == row.Stretch) {
                     ++last;
                 }
-                FlankPasses(geometry, rho, depth, row, planned[last], rows);
+                FlankPasses(geometry, rho, depth, whole, row, planned[last], rows);
             }
         } else {
             // What stands over the row's stretch of the bed: the layer before where it covers
@@ -100,7 +107,7 @@ void AddRoughingPasses(const CutJob& job, const OutlineGeometry& geometry, CutSc
                 const bool covered = before.XF - width <= row.XF - width && before.XS >= row.XS;
                 standing = covered ? bar - before.YF : bar;
             }
-            ValleyPasses(standing, depth, row, bar, rows);
+            ValleyPasses(standing, depth, whole, row, bar, rows);
         }
         rows.push_back(row);
         if (rows.size() > static_cast<std::size_t>(MaxCuts)) {

@@ -12,7 +12,8 @@ Dials DialsOf(const CutJob& job) {
             job.CrossDialReadsDiameter ? 2.0 : 1.0};
 }
 
-void ReadRows(std::vector<CutRow>& rows, const Dials& dials) {
+void ReadRows(std::vector<CutRow>& rows, const Dials& dials, bool whole) {
+    const auto read = whole ? ReadWholeDial : ReadDial;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         CutRow& row = rows[i];
         row.N = static_cast<std::int32_t>(i);
@@ -27,12 +28,11 @@ void ReadRows(std::vector<CutRow>& rows, const Dials& dials) {
         DialReading cross;
         DialReading stop;
         try {
-            longitudinal = ReadDial(row.XF, dials.Long);
+            longitudinal = read(row.XF, dials.Long);
             // A cross dial graduated on the diameter moves the tool half its distance per
             // division.
-            cross =
-                ReadDial(dials.CrossScale == 1 ? row.YF : dials.CrossScale * row.YF, dials.Cross);
-            stop = ReadDial(row.XS, dials.Long);
+            cross = read(dials.CrossScale == 1 ? row.YF : dials.CrossScale * row.YF, dials.Cross);
+            stop = read(row.XS, dials.Long);
         } catch (...) {
             rows.resize(i); // the rows before it stand, as the table shows them
             throw;

@@ -22,7 +22,8 @@ Dials DialsOf(const CutJob& job);
 
 // Fills in each row's number, its moves from the row before (none for the first) and its
 // readings: XF and XS on the longitudinal dial, YF on the cross dial. Throws CutError for a
-// dial's fault, the rows before the one it stops at kept.
-void ReadRows(std::vector<CutRow>& rows, const Dials& dials);
+// dial's fault, the rows before the one it stops at kept. At whole divisions the readings are
+// written whole.
+void ReadRows(std::vector<CutRow>& rows, const Dials& dials, bool whole = false);
 
 } // namespace globturn

@@ -4,9 +4,11 @@
 
 #include "cut_job.h"
 #include "outline_geometry.h"
+#include "whole_readings.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,18 @@ struct PlacedCut {
     double Leftover = 0;    // of the step from the stretch's cut before; 0 for its first
 };
 
+// Readings a dial can be set to: both dials' whole divisions, and the flat's height for them.
+struct WholeDivisionGrid {
+    WholeReadings Long;
+    WholeReadings Cross; // on the depth YF, as the dial moves it
+    double BarRadius = 0;
+
+    // The flat's height at or above b (shallower) whose cross reading is whole, or at or below it.
+    double LevelAtOrAbove(double b) const { return BarRadius - Cross.AtOrBelow(BarRadius - b); }
+    double LevelAtOrBelow(double b) const { return BarRadius - Cross.AtOrAbove(BarRadius - b); }
+    double NearestLevel(double b) const { return BarRadius - Cross.Nearest(BarRadius - b); }
+};
+
 // How every stretch is stepped, as the job asks.
 struct StretchPlan {
     CutPlanKind Kind = CutPlanKind::EqualSteps;
@@ -29,6 +43,10 @@ struct StretchPlan {
     std::int32_t Cuts = 0;    // NumberOfCuts: for each stretch
     std::size_t MostCuts = 0; // the room left in the table; a plan past it throws CutError
     std::string TooMany;      // what it then says
+    std::string TooCoarse;    // what a whole division longer than a stretch says
+    // Set: every cut at whole divisions of both dials, its flat as deep as that lets it stand
+    // off the work.
+    std::optional<WholeDivisionGrid> Whole;
 };
 
 StretchPlan StretchPlanOf(const CutJob& job, std::size_t mostCuts);

@@ -63,7 +63,7 @@ public:
     ValleyWalk(const OutlineGeometry& geometry, const ValleyTool& tool, const StretchPlan& plan)
         : geometry_(geometry), width_(std::max(tool.Width, 0.0)),
           rho_(std::clamp(tool.CornerRadius, 0.0, 0.5 * std::max(tool.Width, 0.0))),
-          plan_(plan), tool_{width_, rho_} {}
+          plan_(plan), tool_{width_, rho_}, whole_(plan.Whole ? &*plan.Whole : nullptr) {}
 
     ValleyCutsResult Cut(const Stretch& valley) {
         CutRegion({valley.From, valley.To, valley.Top, valley.ClosesAtTop}, std::nullopt);
@@ -140,11 +140,15 @@ private:
     // The first place from `from` towards `lowest` where the tool's flat may stand at b (the
     // end-side flank), or the last from `lowest` towards `to` (the chuck-side flank).
     double EdgeAt(double b, double outer, double lowest) const {
-        if (Bottom(outer) <= b) {
+        // A flat standing on a stretch of the outline at b (a neck's bottom) stands clear of it.
+        const double slack = 1e-12 * std::max(1.0, std::fabs(b));
+        if (Bottom(outer) <= b + slack) {
             return outer;
         }
         // Rising from the outer place inwards: b less the tool's lowest there.
-        const auto room = [&](double t) { return b - Bottom(outer + t * (lowest - outer)); };
+        const auto room = [&](double t) {
+            return b + slack - Bottom(outer + t * (lowest - outer));
+        };
         const double t =
             RisingRootBetween(room, 0.0, 1.0, room(0.0), room(1.0), 1e-12 * std::max(1.0, b));
         // The root's far side, where the flat stands clear of the outline.
@@ -287,6 +291,89 @@ private:
         return high;
     }
 
+    // A layer at level b (a whole cross reading) with both ends at whole longitudinal readings
+    // within its reach; nothing where none lies within it.
+    std::optional<PlacedCut> WholeLayer(double b, double outer, double inner, double lowest,
+                                        bool closes) const {
+        const double p1 = whole_->Long.AtOrAbove(EdgeAt(b, outer, lowest));
+        const double p2 = whole_->Long.AtOrBelow(EdgeAt(b, inner, lowest));
+        if (!(p1 <= p2)) {
+            return std::nullopt;
+        }
+        return Layer(b, p1, p2, closes);
+    }
+
+    // The layers at whole divisions from the region's top (or the layer above it) down to the
+    // deepest whole level at or above `floor` where the tool still stands whole. The leftover plan
+    // steps as deep as a whole level still leaves at most the leftover asked; the others set the
+    // level each plans to the nearest whole one below the last.
+    void WholeLayers(const Region& region, double floor, double outer, double inner, double lowest,
+                     std::optional<PlacedCut> above, double leftover) {
+        const WholeDivisionGrid& grid = *whole_;
+        const double bar = grid.BarRadius;
+        const auto countOf = [&](double level) { return grid.Cross.CountAt(bar - level); };
+        const auto levelOf = [&](double count) { return bar - grid.Cross.DistanceOf(count); };
+        const auto layerAt = [&](double count) {
+            return WholeLayer(levelOf(count), outer, inner, lowest, region.Closes);
+        };
+        if (!above) {
+            const double top = std::nearbyint(countOf(grid.LevelAtOrAbove(region.Top)));
+            above = layerAt(top);
+            if (!above) {
+                return;
+            }
+            // At the bar's surface the first layer would cut nothing.
+            if (above->B < bar) {
+                Add(*above);
+            }
+        }
+        const double topCount = std::nearbyint(countOf(above->B));
+        double floorCount = std::floor(countOf(floor) + 1e-9);
+        if (!(floorCount > topCount)) {
+            return;
+        }
+        // Deeper, the reach only narrows: the deepest level where the tool stands whole.
+        if (!layerAt(floorCount)) {
+            double lo = topCount;
+            double hi = floorCount;
+            while (hi - lo > 1) {
+                const double mid = std::floor(0.5 * (lo + hi));
+                (layerAt(mid) ? lo : hi) = mid;
+            }
+            floorCount = lo;
+        }
+        double hint = 0;
+        while (std::nearbyint(countOf(above->B)) < floorCount) {
+            const double current = std::nearbyint(countOf(above->B));
+            double next = current + 1;
+            if (plan_.Kind == CutPlanKind::EqualLeftover) {
+                const auto leaves = [&](double count) {
+                    return LayerLeftover(*above, *layerAt(count), region.Closes);
+                };
+                double lo = current + 1;
+                double hi = floorCount;
+                if (leaves(hi) <= leftover) {
+                    lo = hi;
+                } else if (leaves(lo) <= leftover) {
+                    while (hi - lo > 1) {
+                        const double mid = std::floor(0.5 * (lo + hi));
+                        (leaves(mid) <= leftover ? lo : hi) = mid;
+                    }
+                }
+                next = lo;
+            } else {
+                const double planned = NextLevel(*above, levelOf(floorCount), outer, inner, lowest,
+                                                 region.Closes, leftover, hint);
+                next = std::clamp(std::nearbyint(countOf(planned)), current + 1, floorCount);
+            }
+            PlacedCut layer = *layerAt(next);
+            layer.Leftover = LayerLeftover(*above, layer, region.Closes);
+            hint = above->B - layer.B;
+            Add(layer);
+            above = layer;
+        }
+    }
+
     void CutRegion(const Region& region, std::optional<PlacedCut> above) {
         double outer = 0;
         double inner = 0;
@@ -309,14 +396,22 @@ private:
             above = Layer(above->B, EdgeAt(above->B, outer, lowest),
                           EdgeAt(above->B, inner, lowest), region.Closes);
         }
-        Layers(region, floor, outer, inner, lowest, above, leftover, most);
+        if (whole_) {
+            WholeLayers(region, floor, outer, inner, lowest, above, leftover);
+        } else {
+            Layers(region, floor, outer, inner, lowest, above, leftover, most);
+        }
+        if (result_.Cuts.empty()) {
+            NoteUnreached(region, region.Top, outer, inner);
+            return;
+        }
         if (parts) {
             const PlacedCut last = result_.Cuts.back();
             CutRegion({region.From, bump.From, bump.Height, true}, last);
             CutRegion({bump.To, region.To, bump.Height, region.Closes}, last);
             return;
         }
-        NoteUnreached(region, bottom, outer, inner);
+        NoteUnreached(region, result_.Cuts.back().B, outer, inner);
     }
 
     // The lowest point of the outline in the region, and what the deepest layer leaves above it.
@@ -343,6 +438,7 @@ private:
     double rho_;
     const StretchPlan& plan_;
     ValleyTool tool_;
+    const WholeDivisionGrid* whole_ = nullptr; // set: every layer at whole divisions
     ValleyCutsResult result_;
 };
 

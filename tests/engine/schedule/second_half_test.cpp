@@ -71,32 +71,47 @@ TEST(SecondHalf, theToolsWidthMovesOnlyTheSecondHalfAlongTheBed) {
     const CutSchedule narrow = ComputeSchedule(job);
     job.ToolWidth = 3;
     const CutSchedule wide = ComputeSchedule(job);
-    // Cut 12 stands more than the tool's width beyond cut 11: a plunge at cut 11's depth goes
-    // between them, so that no ring of bar stands there.
-    ASSERT_EQ(wide.Rows.size(), 22u);
-    ASSERT_EQ(narrow.Rows.size(), 21u);
+    ASSERT_EQ(wide.Rows.size(), 21u);
+    ASSERT_EQ(narrow.Rows.size(), wide.Rows.size());
     EXPECT_EQ(Cell(wide.Rows[10].XF), "10.000");
     EXPECT_EQ(Cell(wide.Rows[11].XF), "13.000");
     EXPECT_EQ(Cell(wide.Rows[11].YF), "0.000");
-    EXPECT_EQ(Cell(wide.Rows[12].XF), "16.000");
-    EXPECT_EQ(Cell(wide.Rows[12].YF), "0.000");
-    EXPECT_EQ(Cell(wide.Rows[13].XF), "16.162");
-    EXPECT_EQ(Cell(wide.Rows[13].WD), "18.974");
-    EXPECT_EQ(Cell(wide.Rows[21].XF), "22.165");
-    EXPECT_EQ(Cell(wide.Rows[21].WD), "8.000");
-    for (std::size_t i = 0, w = 0; i < narrow.Rows.size(); ++i, ++w) {
-        if (w == 12) {
-            ++w; // the plunge between
+    EXPECT_EQ(Cell(wide.Rows[12].XF), "16.162");
+    EXPECT_EQ(Cell(wide.Rows[12].WD), "18.974");
+    EXPECT_EQ(Cell(wide.Rows[20].XF), "22.165");
+    EXPECT_EQ(Cell(wide.Rows[20].WD), "8.000");
+    for (std::size_t i = 0; i < wide.Rows.size(); ++i) {
+        const double shift = wide.Rows[i].Half == CutHalf::Second ? 3 : 0;
+        EXPECT_EQ(wide.Rows[i].XF, narrow.Rows[i].XF + shift) << "cut " << i;
+        EXPECT_EQ(wide.Rows[i].YF, narrow.Rows[i].YF);
+        EXPECT_EQ(wide.Rows[i].LH, narrow.Rows[i].LH);
+    }
+}
+
+// Second-half cuts further apart than the tool is wide, below the bar's surface: plunges at the
+// shallower cut's depth go between them, so that no ring of bar stands there.
+TEST(SecondHalf, plungesBetweenCutsWiderApartThanTheTool) {
+    CutJob job = Job(8);
+    job.BarDiameter = 25;
+    job.Plan = CutPlanKind::NumberOfCuts;
+    job.NumberOfCuts = 8;
+    job.ToolWidth = 3;
+    const std::vector<CutRow> rows = ComputeSchedule(job).Rows;
+    std::size_t plunges = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].Half != CutHalf::Second || rows[i - 1].Half != CutHalf::Second) {
+            continue;
         }
-        const double shift = wide.Rows[w].Half == CutHalf::Second ? 3 : 0;
-        EXPECT_EQ(wide.Rows[w].XF, narrow.Rows[i].XF + shift) << "cut " << i;
-        EXPECT_EQ(wide.Rows[w].YF, narrow.Rows[i].YF);
-        EXPECT_EQ(wide.Rows[w].LH, narrow.Rows[i].LH);
+        EXPECT_LE(rows[i].XF - 3, rows[i - 1].XF + 1e-12) << "cut " << i;
+        if (rows[i].YF == rows[i - 1].YF && rows[i].LH == 0) {
+            ++plunges;
+        }
     }
-    // Each second-half plunge reaches the one before it.
-    for (std::size_t i = 12; i < wide.Rows.size(); ++i) {
-        EXPECT_LE(wide.Rows[i].XF - 3, wide.Rows[i - 1].XF) << "cut " << i;
-    }
+    EXPECT_GT(plunges, 0u);
+    // Cut 9 spans 10 to 13; the next row stands on from 13, not at 13.536 as the next cut would.
+    EXPECT_EQ(Cell(rows[9].XF), "13.000");
+    EXPECT_EQ(Cell(rows[10].XF), "16.000");
+    EXPECT_EQ(rows[10].YF, rows[9].YF);
 }
 
 TEST(SecondHalf, mirrorsTheFirstHalfsWorkDiametersAndLeftovers) {

@@ -357,9 +357,19 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
         findings.push_back({std::move(check), std::move(detail)});
     };
 
+    // A plunge the table puts between two second-half cuts further apart than the tool is wide
+    // stands at the cut before's depth and touches nothing: it shapes no step of its own.
+    std::vector<bool> between(cuts.size(), false);
+    for (std::size_t i = firstHalf + 1; i + 1 < cuts.size(); ++i) {
+        between[i] = cuts[i].YF == cuts[i - 1].YF && table.Cell(table.Rows[i], "LH") == 0 &&
+                     cuts[i].XF > cuts[i - 1].XF;
+    }
     // Every contact on the shaping circle and not above the bar.
     const std::string shaped = job.Form == "edge" ? "the arc" : "the ball";
     for (std::size_t i = 0; i < cuts.size(); ++i) {
+        if (between[i]) {
+            continue;
+        }
         const double gap = sim.ContactGap(i);
         if (range.WholeDivisions ? gap < -tolerance : std::fabs(gap) > tolerance) {
             report(gap < 0 ? "corner cuts into " + shaped : "corner stands off " + shaped,
@@ -468,9 +478,13 @@ std::vector<Finding> CheckJob(const RandomJob& job, const JobRange& range,
     }
     // The leftover column, row by row.
     std::vector<double> leftovers(cuts.size(), 0.0);
-    for (std::size_t i = 1; i < cuts.size(); ++i) {
-        leftovers[i] =
-            range.WholeDivisions ? OpenLeftover(sim, i - 1, i) : sim.LeftoverBetween(i - 1, i);
+    for (std::size_t i = 1, previous = 0; i < cuts.size(); ++i) {
+        if (between[i]) {
+            continue;
+        }
+        leftovers[i] = range.WholeDivisions ? OpenLeftover(sim, previous, i)
+                                            : sim.LeftoverBetween(previous, i);
+        previous = i;
         const double printed = table.Cell(table.Rows[i], "LH");
         if (std::fabs(printed - leftovers[i]) > tolerance) {
             report("LH differs from the leftover", "cut " + std::to_string(i) + " prints " +
