@@ -295,13 +295,13 @@ TEST(OutlineSimulation, aPartOffEndsTheWorkAtItsEndSideFace) {
     const LeftoverMap left(sim, ValleySteps(sim, valley));
     EXPECT_EQ(left.Unanswered(Margin, Margin).Height, 0);
     // The last layer stopped at 19: a collar of the layer before's depth stands from 19 to the
-    // part-off, 0.5 from the work's end face at its middle.
+    // part-off, 2 above the neck.
     rows[2].XS = 19;
     const OutlineSimulation collar({10, 0, 2, 0}, neck, rows);
     const LeftoverMap leftByCollar(collar, ValleySteps(collar, valley));
     const LeftPoint ring = leftByCollar.Unanswered(Margin, Margin);
-    EXPECT_GT(ring.Height, 0.1);
-    EXPECT_GT(ring.At.X, 19);
+    EXPECT_NEAR(ring.Height, 2, 1e-9);
+    EXPECT_GE(ring.At.X, 19);
     EXPECT_LT(ring.At.X, 20);
 }
 
