@@ -22,7 +22,8 @@ template <typename Value> Extreme GoldenSearch(double lo, double hi, Value value
     double b = lo + Golden * (hi - lo);
     double va = value(a);
     double vb = value(b);
-    for (int step = 0; step < 80 && hi - lo > 1e-14 * std::max(1.0, std::fabs(hi)); ++step) {
+    // To a ten-billionth of the place: far finer than any printed figure.
+    for (int step = 0; step < 80 && hi - lo > 1e-10 * std::max(1.0, std::fabs(hi)); ++step) {
         if (better(va, vb)) {
             hi = b;
             b = a;

@@ -17,7 +17,18 @@ constexpr std::size_t SpreadTried = 24;
 } // namespace
 
 LeftoverMap::LeftoverMap(const OutlineSimulation& sim, std::vector<std::vector<Along>> steps)
-    : sim_(sim), steps_(std::move(steps)), left_(steps_.size()) {
+    : sim_(sim), left_(steps.size()) {
+    for (std::size_t row = 0; row < steps.size(); ++row) {
+        for (const Along& along : steps[row]) {
+            byStart_.push_back({along, row});
+        }
+    }
+    std::sort(byStart_.begin(), byStart_.end(),
+              [](const Indexed& a, const Indexed& b) { return a.Places.From < b.Places.From; });
+    for (const Indexed& indexed : byStart_) {
+        farthest_.push_back(
+            std::max(farthest_.empty() ? indexed.Places.To : farthest_.back(), indexed.Places.To));
+    }
     const FinishedOutline& work = sim_.Work();
     // Over the work only: before its first point there is none, past a part-off none either, and
     // past the last point the bar beyond is the work.
@@ -62,14 +73,20 @@ LeftoverMap::LeftoverMap(const OutlineSimulation& sim, std::vector<std::vector<A
 }
 
 void LeftoverMap::Count(const LeftPoint& point) {
+    // The places beginning at or before the point's, back while any of them reaches it.
+    std::size_t j = static_cast<std::size_t>(
+        std::upper_bound(byStart_.begin(), byStart_.end(), point.S,
+                         [](double s, const Indexed& indexed) { return s < indexed.Places.From; }) -
+        byStart_.begin());
     bool answered = false;
-    for (std::size_t row = 0; row < steps_.size(); ++row) {
-        for (const Along& along : steps_[row]) {
-            if (point.S >= along.From && point.S <= along.To) {
-                left_[row].push_back(point);
-                answered = true;
-                break;
+    while (j-- > 0 && farthest_[j] >= point.S) {
+        const Indexed& indexed = byStart_[j];
+        if (indexed.Places.To >= point.S) {
+            std::vector<LeftPoint>& points = left_[indexed.Row];
+            if (points.empty() || points.back().At.X != point.At.X) {
+                points.push_back(point);
             }
+            answered = true;
         }
     }
     if (!answered) {

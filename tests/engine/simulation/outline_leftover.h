@@ -47,8 +47,15 @@ private:
     bool Takes(const LeftPoint& point, double margin) const;
     void Count(const LeftPoint& point);
 
+    // Every row's places, by where they begin, and the farthest any of them up to each reaches.
+    struct Indexed {
+        Along Places;
+        std::size_t Row;
+    };
+
     const OutlineSimulation& sim_;
-    std::vector<std::vector<Along>> steps_;
+    std::vector<Indexed> byStart_;
+    std::vector<double> farthest_;
     std::vector<std::vector<LeftPoint>> left_; // by row, highest first
     std::vector<LeftPoint> outside_;           // highest first
 };

@@ -231,24 +231,116 @@ Extreme OutlineSimulation::LowestCut(double from, double to) const {
         [](double value) { return value < Close; });
 }
 
+namespace {
+
+// The material standing at each sample, in blocks: a flat over a whole block lowers the block at
+// once (a cap on it), so that a flat running back past the end of the bar costs a step a block.
+class Standing {
+public:
+    Standing(std::size_t samples, double barRadius)
+        : raw_(samples, barRadius), cap_(Blocks(samples), Infinity),
+          top_(Blocks(samples), barRadius) {}
+
+    double At(std::size_t k) const { return std::min(raw_[k], cap_[k / Block]); }
+    // The highest standing over [from, to).
+    double Highest(std::size_t from, std::size_t to) const {
+        double highest = -Infinity;
+        Walk(
+            from, to, [&](std::size_t block) { highest = std::max(highest, top_[block]); },
+            [&](std::size_t begin, std::size_t end) {
+                for (std::size_t k = begin; k < end; ++k) {
+                    highest = std::max(highest, At(k));
+                }
+            });
+        return highest;
+    }
+    // Lowers what stands over [from, to) to the level.
+    void Lower(std::size_t from, std::size_t to, double level) {
+        Walk(
+            from, to,
+            [&](std::size_t block) {
+                cap_[block] = std::min(cap_[block], level);
+                top_[block] = std::min(top_[block], level);
+            },
+            [&](std::size_t begin, std::size_t end) {
+                LowerEach(begin, end, [level](std::size_t) { return level; });
+            });
+    }
+    // Lowers what stands at each sample of [from, to) to its own level.
+    template <typename Level> void LowerEach(std::size_t from, std::size_t to, Level level) {
+        for (std::size_t block = from / Block; block * Block < to; ++block) {
+            const std::size_t begin = block * Block;
+            const std::size_t end = std::min(raw_.size(), begin + Block);
+            top_[block] = -Infinity;
+            for (std::size_t j = begin; j < end; ++j) {
+                raw_[j] = std::min(raw_[j], cap_[block]);
+                if (j >= from && j < to) {
+                    raw_[j] = std::min(raw_[j], level(j));
+                }
+                top_[block] = std::max(top_[block], raw_[j]);
+            }
+            cap_[block] = Infinity;
+        }
+    }
+
+private:
+    static constexpr std::size_t Block = 64;
+    static std::size_t Blocks(std::size_t samples) { return (samples + Block - 1) / Block; }
+    // Whole blocks within [from, to) one by one, and the parts of the blocks it cuts.
+    template <typename Whole, typename Part>
+    void Walk(std::size_t from, std::size_t to, Whole whole, Part part) const {
+        std::size_t k = from;
+        while (k < to) {
+            const std::size_t end = std::min(to, (k / Block + 1) * Block);
+            if (k % Block == 0 && end - k == Block) {
+                whole(k / Block);
+            } else {
+                part(k, end);
+            }
+            k = end;
+        }
+    }
+
+    std::vector<double> raw_;
+    std::vector<double> cap_;
+    std::vector<double> top_;
+};
+
+} // namespace
+
 std::vector<double> OutlineSimulation::DepthsIntoStanding() const {
     std::vector<double> depths(rows_.size(), 0.0);
     // The bar begins at its end face, x = 0.
     const std::vector<double> at = Samples(0, std::max(Reach(), 0.0));
-    std::vector<double> standing(at.size(), tools_.BarRadius);
+    Standing standing(at.size(), tools_.BarRadius);
+    const auto range = [&at](const Piece& piece) {
+        const auto from = std::lower_bound(at.begin(), at.end(), piece.From);
+        const auto to = std::upper_bound(from, at.end(), piece.To);
+        return std::pair{static_cast<std::size_t>(from - at.begin()),
+                         static_cast<std::size_t>(to - at.begin())};
+    };
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const auto [from, to] = Span(i);
-        auto k = std::lower_bound(at.begin(), at.end(), from);
-        for (; k != at.end() && *k <= to; ++k) {
-            const std::size_t index = static_cast<std::size_t>(k - at.begin());
-            const double underside = Underside(i, *k);
-            if (!std::isfinite(underside)) {
+        // How deep against what stood before the row, then what it leaves: past the axis a cut
+        // takes what stands there and no more.
+        for (const Piece& piece : pieces_[i]) {
+            const auto [from, to] = range(piece);
+            if (!piece.Arc) {
+                depths[i] =
+                    std::max(depths[i], standing.Highest(from, to) - std::max(piece.Level, 0.0));
                 continue;
             }
-            // Past the axis a cut takes what stands there and no more.
-            const double bottom = std::max(underside, 0.0);
-            depths[i] = std::max(depths[i], standing[index] - bottom);
-            standing[index] = std::min(standing[index], bottom);
+            for (std::size_t k = from; k < to; ++k) {
+                depths[i] = std::max(depths[i], standing.At(k) - std::max(piece.At(at[k]), 0.0));
+            }
+        }
+        for (const Piece& piece : pieces_[i]) {
+            const auto [from, to] = range(piece);
+            if (!piece.Arc) {
+                standing.Lower(from, to, std::max(piece.Level, 0.0));
+                continue;
+            }
+            standing.LowerEach(from, to,
+                               [&](std::size_t k) { return std::max(piece.At(at[k]), 0.0); });
         }
     }
     return depths;
