@@ -271,8 +271,8 @@ private:
                 }
                 const double reachable = left.Reachable(i, tolerance_.Margin).Height;
                 const double all = left.Left(i).Height;
-                if (all > reachable + tolerance_.Leftover || !(all > 0)) {
-                    continue; // holds what no tool reaches, or the first row at the start
+                if (all > reachable + tolerance_.Leftover || all <= tolerance_.Leftover) {
+                    continue; // holds what no tool reaches, or leaves nothing (the first row)
                 }
                 steps.emplace_back(i, reachable);
             }
