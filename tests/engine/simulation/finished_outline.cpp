@@ -415,16 +415,6 @@ void FinishedOutline::MakeStretches() {
     }
 }
 
-const OutlineStretch* FinishedOutline::StretchHolding(double s, StretchKind kind) const {
-    const double same = 1e-9 * std::max(1.0, barRadius_);
-    for (const OutlineStretch& stretch : stretches_) {
-        if (stretch.Kind == kind && s >= stretch.From - same && s <= stretch.To + same) {
-            return &stretch;
-        }
-    }
-    return nullptr;
-}
-
 const OutlineStretch& FinishedOutline::StretchAt(double s) const {
     for (const OutlineStretch& stretch : stretches_) {
         if (s <= stretch.To) {

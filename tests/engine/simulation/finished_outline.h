@@ -79,8 +79,6 @@ public:
     Point At(double s) const;
 
     const std::vector<OutlineStretch>& Stretches() const { return stretches_; }
-    // The stretch of that kind that holds the place (its ends included); null where none does.
-    const OutlineStretch* StretchHolding(double s, StretchKind kind) const;
     const OutlineStretch& StretchAt(double s) const;
 
     // Where the outline bends: every joint of two spans, the top of a convex arc and the bottom

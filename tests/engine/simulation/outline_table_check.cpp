@@ -138,6 +138,21 @@ private:
         }
     }
 
+    // The stretch of the kind nearest the place along the outline, within what rounding may move
+    // a contact: a valley's first corner may stand at the very top of its flank.
+    const OutlineStretch* NearestStretch(double s, StretchKind kind) const {
+        const OutlineStretch* nearest = nullptr;
+        double distance = tolerance_.Ring;
+        for (const OutlineStretch& stretch : work_.Stretches()) {
+            const double off = std::max({stretch.From - s, s - stretch.To, 0.0});
+            if (stretch.Kind == kind && off <= distance) {
+                nearest = &stretch;
+                distance = off;
+            }
+        }
+        return nearest;
+    }
+
     // Each row's step, stretch by stretch of the table.
     std::vector<std::vector<Along>> Steps(const OutlineSimulation& sim) {
         std::vector<std::vector<Along>> steps(rows_.size());
@@ -161,8 +176,8 @@ private:
                     valley ? sim.EndSideContact(i).Foot.S : sim.FacingContact(i).Foot.S;
                 if (!started) {
                     started = true;
-                    const StretchKind kind = valley ? StretchKind::Valley : StretchKind::Facing;
-                    const OutlineStretch* stretch = work_.StretchHolding(a, kind);
+                    const OutlineStretch* stretch =
+                        NearestStretch(a, valley ? StretchKind::Valley : StretchKind::Facing);
                     if (!stretch) {
                         Report(valley ? "valley row off every valley"
                                       : "facing row off every flank",
