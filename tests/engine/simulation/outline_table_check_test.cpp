@@ -239,6 +239,72 @@ TEST(OutlineTableCheck, aPartOffOffTheLastPointIsFound) {
     EXPECT_TRUE(Holds(checks, "part-off not at the last point")) << testing::PrintToString(checks);
 }
 
+// A valley down a taper from the bar's surface at 10 (r 10) to r 6 at 20, where a face rises to
+// the bar: a valley tool 2 wide with corners of 0.5, its end-side corner on the taper, its
+// chuck-side face against the face. A corner's centre 0.5 off the line 0.4x + y = 14 stands at
+// cy = 14 + 0.5√1.16 − 0.4 cx. The first layer's corner crosses the bar's surface where that
+// stands 0.05 above the taper, at x = 10 + 0.05√1.16 / 0.4 (found by halving); the layers after
+// step 0.4359 down the taper, the last with its chuck-side face at 20. Under that last layer the
+// inside corner is no tool's to take.
+OutlineJob TaperValleyJob() {
+    OutlineJob job;
+    job.BarDiameter = 20;
+    job.Points = ReadOutlineText("0 20; 10 20; 20 12");
+    job.ToolWidth = 2;
+    job.ValleyCorner = 0.5;
+    job.Plan = "leftover";
+    job.Leftover = 0.05;
+    job.Places = 6;
+    return job;
+}
+
+std::vector<TextRow> TaperValleyRows() {
+    const double off = 0.5 * std::sqrt(1.16);
+    const auto centreY = [off](double cx) { return 14 + off - 0.4 * cx; };
+    const auto layer = [&](double cx) {
+        return TextRow{cx - 0.5 + 2, 10 - (centreY(cx) - 0.5), 20, 0};
+    };
+    // Where the first corner crosses the bar's surface, as its centre moves down the taper.
+    const double crossing = 10 + 0.05 * std::sqrt(1.16) / 0.4;
+    double lo = crossing;
+    double hi = crossing + 1;
+    for (int i = 0; i < 100; ++i) {
+        const double cx = 0.5 * (lo + hi);
+        const double rise = centreY(cx) - 10;
+        const double crosses = cx - std::sqrt(std::max(0.25 - rise * rise, 0.0));
+        (crosses < crossing ? lo : hi) = cx;
+    }
+    std::vector<TextRow> rows;
+    const double along = 0.4359 / std::sqrt(1.16); // along x, per step down the taper
+    for (double cx = lo; cx < 18.5; cx += along) {
+        rows.push_back(layer(cx));
+    }
+    rows.push_back(layer(18.5));
+    rows.front().Heading = "Valley 1: the grooving tool, 2 wide; XF reads its chuck-side edge";
+    return rows;
+}
+
+TEST(OutlineTableCheck, aValleyOfRoundedCornersDownATaperToAFacePasses) {
+    std::vector<TextRow> rows = TaperValleyRows();
+    EXPECT_EQ(rows.size(), 21u); // 20 layers down the taper, and the last
+    // Its leftovers as the simulation finds them; the checks of the rest stand on their own.
+    OutlineJob job = TaperValleyJob();
+    job.Plan = "increment";
+    for (const std::string& check : Checks(job, rows)) {
+        const std::size_t at = check.find("cut ");
+        if (check.starts_with("LH differs") && at != std::string::npos) {
+            const std::size_t cut = std::stoul(check.substr(at + 4));
+            rows[cut].LH = std::stod(check.substr(check.find("leaves ") + 7));
+        }
+    }
+    const std::vector<std::string> checks = Checks(TaperValleyJob(), rows);
+    EXPECT_TRUE(checks.empty()) << testing::PrintToString(checks);
+    EXPECT_NEAR(rows[0].LH, 0.05, 1e-5);
+    // The last layer missing: what it takes is a ring.
+    rows.pop_back();
+    EXPECT_TRUE(Holds(Checks(TaperValleyJob(), rows), "ring left where a tool reaches"));
+}
+
 // A shoulder: Ø10 to 10, a face up to Ø16, Ø16 to 20, on the bar of 20; the facing tool's corner
 // of 1 cannot reach the inside corners, where it leaves 1 − 1/√2.
 TEST(OutlineTableCheck, whatNoToolReachesCountsInLeftoverOnlyAsTheRulesSay) {
