@@ -1,7 +1,11 @@
 // Random outlines through the report text, checked against the simulation of their cuts
 // (outline_table_check.h): every plan, facing corners 0 to 2, valley tools 0.5 to 4 wide with
-// corners 0 to half their width, with and without a depth of cut, some parted off. The worked
-// taper and cove through the engine, and the ball on a shaft's neck without a collar.
+// corners 0 to half their width, with and without a depth of cut, some parted off. Each table
+// must cut nothing into the work beyond rounding, keep every row within the depth of cut into
+// what stands before it, print as LH and in the footer what each step leaves, leave no more than
+// the leftover plan asks (and equal steps by the number-of-cuts plan) wherever the tool reaches,
+// and leave no ring anywhere a tool could take it. The worked taper and cove through the engine,
+// and the ball on a shaft's neck without a collar.
 //
 // The engine cuts these outlines once the outline form lands: until then the tests that need it
 // are disabled. Today's ball tables go through the same checks, as the first flank of an outline.
@@ -119,7 +123,7 @@ OutlineRandomJob MakeOutlineJob(std::mt19937_64& random, int index, const Outlin
     job.ToolWidth = Read(width);
     options.push_back({"--tool-width", width});
     // Always given, so that a facing corner wider than half the tool is never taken for it:
-    // sharp, a round nose (half the width, to three places), or between.
+    // sharp, a round nose (half the width, to three places down), or between.
     if (range.Corners) {
         const unsigned kind = random() % 4;
         const std::string corner = kind == 0 ? Text(0)
