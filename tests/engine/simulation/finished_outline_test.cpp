@@ -1,11 +1,13 @@
 // The finished work of an outline against values worked out by hand: its radius, distances from
 // it, its stretches, the outlines that make none, and how deep a tool stands over it.
 #include "finished_outline.h"
+#include "random_outline.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -154,6 +156,55 @@ TEST(FinishedOutline, theDeepestACornerStandsInACove) {
     EXPECT_NEAR(cove.HighestUnder(14.5, 15.5, 0, 0), 12 - std::sqrt(24.75), 1e-12);
     // Corners of 0.5 on a tool 1 wide, a round nose: its centre 4.5 from the cove's.
     EXPECT_NEAR(cove.HighestUnder(14.5, 15.5, 0.5, 0.5), 12 - 4.5 - 0.5, 1e-12);
+}
+
+// Over random outlines, against brute force: the deepest a tool stands is never below what dense
+// samples of the work under it find (a tool stood lower would cut the work), and not far above;
+// the distance from the work is the least over dense samples of the chain.
+TEST(FinishedOutline, agreesWithDenseSamplesOverRandomOutlines) {
+    std::mt19937_64 random(20261229);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 100; ++i) {
+        const RandomOutline outline = MakeRandomOutline(random);
+        const FinishedOutline work = outline.Work();
+        const double length = work.End() - work.Start();
+        const double width = 0.5 + 3.5 * unit(random);
+        const double rho = 0.5 * width * unit(random);
+        const double from = work.Start() - 1 + (length + 2) * unit(random);
+        const double to = from + width;
+        const auto rise = [&](double x) {
+            const double dx = x < from + rho ? from + rho - x : x > to - rho ? x - (to - rho) : 0;
+            return rho - std::sqrt(std::max(rho * rho - dx * dx, 0.0));
+        };
+        double sampled = -Infinity;
+        constexpr int Steps = 20000;
+        for (int k = 1; k < Steps; ++k) {
+            const double x = from + width * k / Steps;
+            if (x >= work.Start() && (x <= work.End() || !work.PartedOff())) {
+                sampled = std::max(sampled, work.RadiusAt(x) - rise(x));
+            }
+        }
+        const double exact = work.HighestUnder(from, to, rho, rho);
+        const std::string job = outline.Text() + " over [" + std::to_string(from) + ", " +
+                                std::to_string(to) + "] corners " + std::to_string(rho);
+        if (std::isfinite(sampled)) {
+            EXPECT_GE(exact, sampled - 1e-9) << job;
+            EXPECT_LE(exact, sampled + 0.02) << job;
+        }
+        // A point near the work: its distance from the chain sampled along it.
+        const Point p{work.Start() + length * unit(random),
+                      work.BarRadius() * (0.2 + 0.9 * unit(random))};
+        double nearest = Infinity;
+        for (int k = 0; k <= Steps; ++k) {
+            const Point at = work.At(work.Length() * k / Steps);
+            nearest = std::min(nearest, std::hypot(at.X - p.X, at.Y - p.Y));
+        }
+        const OutlineFoot foot = work.Nearest(p);
+        EXPECT_LE(std::fabs(foot.Distance), nearest + 1e-9) << job;
+        EXPECT_GE(std::fabs(foot.Distance), nearest - work.Length() / Steps) << job;
+        EXPECT_NEAR(std::hypot(foot.At.X - p.X, foot.At.Y - p.Y), std::fabs(foot.Distance), 1e-9);
+        EXPECT_EQ(foot.Distance < 0, p.Y < work.RadiusAt(p.X)) << job;
+    }
 }
 
 } // namespace

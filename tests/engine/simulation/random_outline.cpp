@@ -58,9 +58,11 @@ RandomOutline MakeRandomOutline(std::mt19937_64& random) {
         outline.Points.push_back({0, random() % 6 == 0 ? 0.0 : diameter(), std::nullopt});
         for (int i = 1; i < count; ++i) {
             const OutlinePoint& last = outline.Points.back();
-            // One in eight a face (none straight after another, nor from the first point).
-            const bool face =
-                i > 1 && random() % 8 == 0 && outline.Points[outline.Points.size() - 2].X != last.X;
+            // One in eight a face: none straight after another, nor from the first point, nor to
+            // the last (the end face or the bar's would stand against it: a fin or a slot of no
+            // width).
+            const bool face = i > 1 && i + 1 < count && random() % 8 == 0 &&
+                              outline.Points[outline.Points.size() - 2].X != last.X;
             OutlinePoint next{face ? last.X : Hundredths(last.X + 1 + 14 * unit(random)),
                               diameter(), std::nullopt};
             if (next.Diameter == last.Diameter && face) {
