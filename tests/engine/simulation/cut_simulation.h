@@ -21,6 +21,8 @@
 //   end face up to the bar's surface at x = re, and the bar's surface beyond.
 #pragma once
 
+#include "plane.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -81,17 +83,6 @@ struct Cut {
     double XF = 0;
     double YF = 0;
     Half Side = Half::First;
-};
-
-struct Point {
-    double X = 0;
-    double Y = 0;
-};
-
-// The greatest (or least) value of a quantity over a stretch of the axis, and where.
-struct Extreme {
-    double Value = 0;
-    double X = 0;
 };
 
 class CutSimulation {

@@ -4,12 +4,16 @@
 #include <array>
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 namespace globturn {
 namespace {
 
-constexpr std::array<std::string_view, 10> KnownColumns = {"XF", "DX", "YF", "DY", "WD",
-                                                           "LH", "XT", "XD", "YT", "YD"};
+constexpr std::array<std::string_view, 13> KnownColumns = {"XF", "DX", "YF", "DY", "WD", "LH", "XT",
+                                                           "XD", "YT", "YD", "XS", "ST", "SD"};
+// The word after a roughing pass's cells.
+constexpr std::string_view RoughingWord = "roughing";
+constexpr std::string_view SecondHalfHeading = "Second half: ";
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -60,8 +64,12 @@ bool IsHeader(const std::vector<std::string_view>& words) {
     });
 }
 
-std::optional<ReadRow> RowOf(const std::vector<std::string_view>& words, std::size_t columns,
+std::optional<ReadRow> RowOf(std::vector<std::string_view> words, std::size_t columns,
                              char separator) {
+    const bool roughing = words.size() == columns + 2 && words.back() == RoughingWord;
+    if (roughing) {
+        words.pop_back();
+    }
     if (words.size() != columns + 1) {
         return std::nullopt;
     }
@@ -69,7 +77,7 @@ std::optional<ReadRow> RowOf(const std::vector<std::string_view>& words, std::si
     if (!n) {
         return std::nullopt;
     }
-    ReadRow row{*n, {}};
+    ReadRow row{*n, {}, roughing, 0};
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::optional<double> value = Number(words[i], separator);
         if (!value) {
@@ -78,6 +86,32 @@ std::optional<ReadRow> RowOf(const std::vector<std::string_view>& words, std::si
         row.Cells.push_back(*value);
     }
     return row;
+}
+
+// A stretch's heading: "Second half: ...", "Valley <k>: ..." or "Flank <k>: ...".
+std::optional<ReadStretch> HeadingOf(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size() && line[at] == ' ') {
+        ++at;
+    }
+    const std::string_view text = line.substr(at);
+    if (text.starts_with(SecondHalfHeading)) {
+        return ReadStretch{ReadTool::Valley, std::string(text), 0, 0};
+    }
+    for (const auto& [word, tool] : {std::pair{std::string_view("Valley "), ReadTool::Valley},
+                                     std::pair{std::string_view("Flank "), ReadTool::Facing}}) {
+        if (!text.starts_with(word)) {
+            continue;
+        }
+        const std::size_t colon = text.find(": ", word.size());
+        if (colon == std::string_view::npos) {
+            continue;
+        }
+        if (const std::optional<long> k = Whole(text.substr(word.size(), colon - word.size()))) {
+            return ReadStretch{tool, std::string(text), *k, 0};
+        }
+    }
+    return std::nullopt;
 }
 
 // "<Name> = V at cut K" or "<Name> = V after cut K".
@@ -140,7 +174,8 @@ ReadTable ReadReportTable(std::string_view text, char decimalSeparator) {
         }
     }
     // The rows, and the lines after each row that is not one; those after the last row are the
-    // lines below the table, those between two rows part them.
+    // lines below the table, those between two rows part them, and a heading among them begins a
+    // stretch.
     std::vector<std::string_view> pending;
     for (++at; at < lines.size(); ++at) {
         const std::vector<std::string_view> words = Words(lines[at]);
@@ -151,7 +186,19 @@ ReadTable ReadReportTable(std::string_view text, char decimalSeparator) {
             if (!table.Rows.empty() && parted && !table.RowsBeforeBreak) {
                 table.RowsBeforeBreak = table.Rows.size();
             }
+            std::optional<ReadStretch> heading;
+            for (const std::string_view line : pending) {
+                if (std::optional<ReadStretch> found = HeadingOf(line)) {
+                    heading = std::move(found);
+                }
+            }
+            if (heading || table.Stretches.empty()) {
+                ReadStretch stretch = heading ? std::move(*heading) : ReadStretch{};
+                stretch.FirstRow = table.Rows.size();
+                table.Stretches.push_back(std::move(stretch));
+            }
             pending.clear();
+            row->Stretch = table.Stretches.size() - 1;
             table.Rows.push_back(std::move(*row));
         } else {
             pending.push_back(lines[at]);
