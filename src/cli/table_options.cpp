@@ -185,6 +185,8 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
             options.Columns = ParseColumns(value());
         } else if (option == "--job") {
             ReadJobInto(value(), options);
+        } else if (option == "--outline-file") {
+            ReadOutlineFileInto(value(), options);
         } else if (option == "--decimal-separator") {
             const std::string& separator = value();
             if (separator.size() != 1) {
@@ -251,8 +253,9 @@ std::string ValueText(const InputField& field, const CutJob& job, char decimalSe
                            4, decimalSeparator);
     }
     if (field.Kind == InputKind::OptionalDecimal) {
-        return FloatToStrF((job.*std::get<std::optional<double> CutJob::*>(field.Target)).value_or(0),
-                           FloatFormat::General, 15, 4, decimalSeparator);
+        return FloatToStrF(
+            (job.*std::get<std::optional<double> CutJob::*>(field.Target)).value_or(0),
+            FloatFormat::General, 15, 4, decimalSeparator);
     }
     return std::to_string(job.*std::get<std::int32_t CutJob::*>(field.Target));
 }
@@ -322,6 +325,8 @@ with what it reads as.
     AppendUsageLine(usage, "--job FILE",
                     "the inputs and columns of a job saved by the window (*.globturn);");
     AppendUsageLine(usage, "", "the options after it override it");
+    AppendUsageLine(usage, "--outline-file FILE",
+                    "the points of --outline from a file, one a line or parted by ;");
     AppendUsageLine(usage, "--columns LIST",
                     "comma-separated subset of " + AllColumns() + ", or none");
     AppendUsageLine(usage, "", "(default: " + DefaultColumns() + ")");
@@ -359,6 +364,9 @@ std::string TableManualOptions() {
     roff += ".TP\n.BI \\-\\-job \" FILE\"\nthe inputs and columns of a job saved by the window "
             "(a \\fI*.globturn\\fR file); the options after it override it, those before it are "
             "overridden\n";
+    roff +=
+        ".TP\n.BI \\-\\-outline\\-file \" FILE\"\nthe points of \\fB\\-\\-outline\\fR from a file, "
+        "one a line or parted by semicolons\n";
     roff += ".TP\n.BI \\-\\-columns \" LIST\"\na comma\\-separated subset of " +
             RoffText(AllColumns()) + ", or \\fBnone\\fR (default: " + RoffText(DefaultColumns()) +
             ")";
@@ -376,9 +384,12 @@ std::string TableManualOptions() {
     return roff;
 }
 
-void ReadJobInto(const std::string& path, TableOptions& options) {
+namespace {
+
+// A small file's whole text: `what` names it in the message of a file that cannot be read.
+std::string ReadSmallFile(const std::string& path, const std::string& what) {
     const auto fail = [&](const std::string& why) {
-        throw JobReadError("cannot read the job " + path + ": " + why);
+        throw JobReadError("cannot read the " + what + " " + path + ": " + why);
     };
     // Decided before opening: a FIFO would wait for a writer, a device may never end.
     std::error_code error;
@@ -398,11 +409,37 @@ void ReadJobInto(const std::string& path, TableOptions& options) {
     if (!file) {
         fail(errno != 0 ? std::strerror(errno) : "it cannot be opened");
     }
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad()) {
         fail("a read error");
     }
+    return text;
+}
+
+} // namespace
+
+void ReadOutlineFileInto(const std::string& path, TableOptions& options) {
+    std::string text = ReadSmallFile(path, "outline");
+    // A point a line: the lines part the points as ";" does.
+    std::string points;
+    for (const char c : text) {
+        if (c == '\n') {
+            points += "; ";
+        } else if (c != '\r') {
+            points += c;
+        }
+    }
+    while (!points.empty() && (points.back() == ' ' || points.back() == ';')) {
+        points.pop_back();
+    }
+    options.Texts.push_back({"Outline", points});
+}
+
+void ReadJobInto(const std::string& path, TableOptions& options) {
+    const auto fail = [&](const std::string& why) {
+        throw JobReadError("cannot read the job " + path + ": " + why);
+    };
+    const std::string text = ReadSmallFile(path, "job");
     try {
         const JobContents job = ReadJobText(text);
         for (const InputField& field : InputFields()) {

@@ -60,6 +60,10 @@ std::vector<std::string> UnreadOptionTexts(const TableOptions& options, char dec
 // The job file at `path` as every field's text and the columns; throws JobReadError.
 void ReadJobInto(const std::string& path, TableOptions& options);
 
+// --outline-file: the outline's points from a file, as --outline takes them, a line as good as a
+// ";" between two. Throws JobReadError for a file that cannot be read.
+void ReadOutlineFileInto(const std::string& path, TableOptions& options);
+
 // A comma-separated list of column names, or "none".
 ShownColumns ParseColumns(const std::string& list);
 

@@ -83,7 +83,7 @@ static_assert(static_cast<std::size_t>(LengthUnit::None) == 0 &&
               static_cast<std::size_t>(LengthUnit::Inch) == 2);
 
 bool HasBall(const CutJob& job) {
-    return job.Form != WorkForm::EdgeRadius;
+    return job.Form == WorkForm::Ball || job.Form == WorkForm::BallOnShaft;
 }
 bool IsOtherForm(const CutJob& job) {
     return job.Form != WorkForm::Ball;

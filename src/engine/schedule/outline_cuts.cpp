@@ -96,6 +96,7 @@ StretchPlan StretchPlanOf(const CutJob& job, std::size_t mostCuts) {
     plan.Cuts = job.NumberOfCuts;
     plan.MostCuts = mostCuts;
     plan.TooMany = CapacityMessage(job);
+    plan.Places = job.LengthPlaces;
     plan.TooCoarse = "A longitudinal division is longer than a stretch it must step; enter a "
                      "smaller Longitudinal Distance per Division";
     if (job.WholeDivisions) {

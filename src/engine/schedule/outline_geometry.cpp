@@ -21,10 +21,16 @@ OutlineSpan LineSpan(double x0, double y0, double x1, double y1) {
     return line;
 }
 
-// A concave arc's angles lie below its centre, from −π to 0: its end level with the centre on
-// the end's side is at −π, not π.
-double BelowCentre(double angle) {
-    return angle == Pi ? -Pi : angle;
+// A point's angle about an arc's centre, on the arc's side of it: a convex arc's angles lie
+// above its centre, from 0 to π, a concave one's below, from −π to 0.
+double AngleOnArc(const OutlineSpan& arc, double angle) {
+    if (arc.Kind == SpanKind::ConvexArc && angle < -0.5 * Pi) {
+        return angle + 2 * Pi;
+    }
+    if (arc.Kind == SpanKind::ConcaveArc && angle > 0.5 * Pi) {
+        return angle - 2 * Pi;
+    }
+    return angle;
 }
 
 // The arc split where it turns (a convex arc at its top, a concave one at its bottom), so that
@@ -68,14 +74,9 @@ double DistanceToLine(const OutlineSpan& line, const Point& point) {
 double DistanceToArc(const OutlineSpan& arc, const Point& point) {
     const double dx = point.X - arc.Cx;
     const double dy = point.Y - arc.Cy;
-    double angle = std::atan2(dy, dx);
-    double from = arc.Angle0;
-    double to = arc.Angle1;
-    if (arc.Kind == SpanKind::ConcaveArc) {
-        angle = BelowCentre(angle);
-        from = BelowCentre(from);
-        to = BelowCentre(to);
-    }
+    const double angle = AngleOnArc(arc, std::atan2(dy, dx));
+    const double from = AngleOnArc(arc, arc.Angle0);
+    const double to = AngleOnArc(arc, arc.Angle1);
     if (angle >= std::min(from, to) && angle <= std::max(from, to)) {
         return std::fabs(std::hypot(dx, dy) - arc.Radius);
     }

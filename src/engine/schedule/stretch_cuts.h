@@ -44,6 +44,7 @@ struct StretchPlan {
     std::size_t MostCuts = 0; // the room left in the table; a plan past it throws CutError
     std::string TooMany;      // what it then says
     std::string TooCoarse;    // what a whole division longer than a stretch says
+    int Places = 3;           // the table's decimals: what is finer says nothing
     // Set: every cut at whole divisions of both dials, its flat as deep as that lets it stand
     // off the work.
     std::optional<WholeDivisionGrid> Whole;

@@ -227,9 +227,13 @@ private:
     void Layers(const Region& region, double floor, double outer, double inner, double lowest,
                 std::optional<PlacedCut> above, double leftover, std::optional<std::int32_t> most) {
         if (!above) {
-            Add(Layer(region.Top, EdgeAt(region.Top, outer, lowest),
-                      EdgeAt(region.Top, inner, lowest), region.Closes));
-            above = result_.Cuts.back();
+            // A first layer at the bar's surface would cut nothing: the layers below measure
+            // their leftover from it all the same.
+            above = Layer(region.Top, EdgeAt(region.Top, outer, lowest),
+                          EdgeAt(region.Top, inner, lowest), region.Closes);
+            if (above->B < geometry_.BarRadius()) {
+                Add(*above);
+            }
         }
         double hint = 0;
         std::int32_t layers = 0;
@@ -426,8 +430,9 @@ private:
                 }
             }
         }
+        // Less than the table's last place says nothing.
         const double height = bottom - low.Y;
-        if (std::isfinite(height) && height > 1e-9 * std::max(1.0, std::fabs(bottom)) &&
+        if (std::isfinite(height) && height >= 0.5 * std::pow(10.0, -plan_.Places) &&
             (!result_.Left || height > result_.Left->Height)) {
             result_.Left = Unreached{height, low};
         }
