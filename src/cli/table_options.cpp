@@ -481,7 +481,7 @@ TableOutcome PrintTable(const TableOptions& options, char decimalSeparator, CutR
     case ScheduleEnd::SquareRootDomain:
         return {1, schedule.Message};
     case ScheduleEnd::NoForm:
-        return {1, FormProblem(schedule.Job, decimalSeparator).value_or("")};
+        return {1, NoTableLine(schedule.Job, decimalSeparator).value_or("")};
     case ScheduleEnd::NoTable:
     case ScheduleEnd::Complete:
         break;

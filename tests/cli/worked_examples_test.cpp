@@ -36,7 +36,9 @@ Table ReadTable(const std::vector<std::string>& lines) {
             inRows = true;
             continue;
         }
-        if (!inRows || line.starts_with("Second half: ")) {
+        const bool stretchLine = line.starts_with("Second half: ") || line.starts_with("Valley ") ||
+                                 line.starts_with("Flank ") || line.starts_with("Part off: ");
+        if (!inRows || stretchLine) {
             continue;
         }
         std::istringstream in(line);
@@ -163,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--bar", "25", "--plan", "leftover", "--leftover", "0.05", "--corner-radius",
                  "0.4", "--neck", "8", "--tool-width", "3", "--neck-length", "12"},
                 65,
-                {{63, 22.023, 8.500, 8.000, Any}, {64, 34.423, 12.500, 0.000, 0.000}},
+                // The cut that parts off goes the corner's radius past the axis: no pip.
+                {{63, 22.023, 8.500, 8.000, Any}, {64, 34.423, 12.900, 0.000, 0.000}},
                 {"The neck meets the ball in a radius of 0.4, the tool's corner.",
                  "The last cut parts the work off at the neck's far end, 12 from where the neck "
                  "meets the ball."}},
@@ -175,39 +178,42 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Largest leftover = 2.502 after cut 14"}}),
     [](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
 
-// Readings set back to whole divisions of 0.025, worked by hand from the ball and the dials.
+// Readings at whole divisions of 0.025, worked by hand from the ball and the dials: each cut at a
+// whole longitudinal reading, its flat at the deepest whole cross reading that stands off the ball.
 INSTANTIATE_TEST_SUITE_P(
     WholeDivisions, WorkedExample,
     testing::Values(
         // Cut 1 touches at r = √(10² − 9.95²) = 0.9987, YF 9.0013: shallower, 360 divisions,
         // 9.000; it leaves the end face's corner (0, 1) at √101 − 10. Cut 2 (YF 8.5890) reads
         // 343 divisions, 8.575, and leaves (0.05, 1.425) at 0.0515. Cut 14's step, (0.65, 3.7)
-        // after YF 6.4535 and 6.3244 are set back to 6.450 and 6.300, stands 0.0555 out.
+        // after YF 6.4535 and 6.3244 are set back to 6.450 and 6.300, stands 0.0555 out. From
+        // 9.275 on the ball stands within a cross division of the bar: no cut there cuts anything.
         Example{"setBackShallower",
                 {"--whole-divisions"},
-                200,
+                152,
                 {{1, 0.050, 9.000, 2.000, 0.050}, {2, 0.100, 8.575, 2.850, 0.052}},
                 {"Largest leftover = 0.055 at cut 14"}},
         // A cross dial whose origin reads 0.5: whole readings lie half a division off the
-        // round distances. The neck cut (XF 10 + √84 + 3 = 22.1652, YF 6) goes towards the chuck
+        // round distances. The neck layer (XF 10 + √84 + 3 = 22.1652, YF 6) goes towards the chuck
         // to 887 divisions and shallower to 239.5; the cut that parts off, from XF 34.1652, to
         // 1367 divisions and deeper, 400.5, past the axis.
         Example{"partingOffGoesDeeper",
                 {"--neck", "8", "--tool-width", "3", "--neck-length", "12", "--increment", "2",
                  "--whole-divisions", "--cross-origin", "0.5"},
-                13,
-                {{11, 22.175, 5.9875, 8.025, Any}, {12, 34.175, 10.0125, 0.000, 0.000}},
+                11,
+                {{9, 22.175, 5.9875, 8.025, Any}, {10, 34.175, 10.0125, 0.000, 0.000}},
                 {}},
-        // The leftover plan's first step, from the pole to r = 1 at XF 0.05, set back to XF
-        // 0.050 and YF 8.975 leaves (0, 1.025) at √(100 + 1.025²) − 10 = 0.052, more than asked,
-        // and its halfway cut sets back onto the pole's. The whole reading between, XF 0.025,
-        // touches at r = √(20 · 0.025 − 0.025²) = 0.7067, YF 9.2933, set back to 9.275: its step
-        // leaves (0, 0.725) at 0.026 and the next (0.025, 1.025) at 0.028.
-        Example{"poleStepSplitAtAWholeReading",
+        // The leftover plan steps as far as a whole reading still leaves 0.05. From the pole: XF
+        // 0.050 (r = 1, YF 9.000) leaves (0, 1) at √101 − 10 = 0.0499; 0.075 (r = 1.2224, YF 8.775)
+        // would leave 0.0747. From 0.050: 0.075 leaves (0.05, 1.225) at 0.0251; 0.100 (YF 8.575)
+        // would leave (0.05, 1.425) at 0.0515. From 0.075: 0.100 leaves (0.075, 1.425) at 0.0268.
+        Example{"wholeStepsMeetTheLeftover",
                 {"--plan", "leftover", "--leftover", "0.05", "--whole-divisions"},
-                227,
-                {{1, 0.025, 9.275, 1.450, 0.026}, {2, 0.050, 8.975, 2.050, 0.028}},
-                {"Largest leftover = 0.050 at cut 72"}}),
+                155,
+                {{1, 0.050, 9.000, 2.000, 0.050},
+                 {2, 0.075, 8.775, 2.450, 0.025},
+                 {3, 0.100, 8.575, 2.850, 0.027}},
+                {"Largest leftover = 0.050 at cut 1"}}),
     [](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
 
 // The forms beyond the whole ball, worked from their arcs. Edge Radius 3 on a bar of 20: the arc's

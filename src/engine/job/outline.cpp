@@ -181,6 +181,19 @@ std::optional<std::string> ShaftProblem(const CutJob& job, char separator) {
                AtLeast(nearest, job.LengthPlaces, separator) +
                " from the end of the bar, for the shaft to meet the ball.";
     }
+    // A rounded corner turns the shaft with its flat and leaves a fillet of its own radius where
+    // the shaft meets the ball: the fillet's start, below the corner's centre, must lie on the bar.
+    const double rho = job.CornerRadius;
+    if (rho > 0 && std::isfinite(rho)) {
+        const double apart = radius + rho;
+        const double up = shaftRadius + rho;
+        const double filletStart = std::sqrt((apart - up) * (apart + up));
+        if (std::isfinite(filletStart) && job.BallCentre < filletStart) {
+            return "No table: the Ball Centre must be at least " +
+                   AtLeast(filletStart, job.LengthPlaces, separator) +
+                   " from the end of the bar, for the tool's corner to turn the shaft.";
+        }
+    }
     return std::nullopt;
 }
 
@@ -459,6 +472,27 @@ std::optional<std::string> FormProblem(const CutJob& job, char decimalSeparator)
         break;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> NoTableLine(const CutJob& job, char decimalSeparator) {
+    if (std::optional<std::string> problem = FormProblem(job, decimalSeparator)) {
+        return problem;
+    }
+    const double corner = job.ValleyCornerRadius.value_or(job.CornerRadius);
+    if (!(corner > 0) || !std::isfinite(corner) || !(job.ToolWidth < 2 * corner)) {
+        return std::nullopt;
+    }
+    // Only an outline that falls somewhere has a valley for the parting tool.
+    const Outline outline = OutlineOf(job);
+    const bool falls =
+        std::any_of(outline.Spans.begin(), outline.Spans.end(),
+                    [](const OutlineSpan& span) { return span.Turned && span.Y1 < span.Y0; });
+    if (!falls) {
+        return std::nullopt;
+    }
+    return "No table: the Tool Width must be at least " +
+           AtLeast(2 * corner, job.LengthPlaces, decimalSeparator) +
+           ", twice the radius of the parting tool's corners.";
 }
 
 Outline OutlineOf(const CutJob& job) {

@@ -90,4 +90,9 @@ std::optional<std::string> FormProblem(const CutJob& job, char decimalSeparator)
 // The finished outline of the job's form; no spans for a job whose inputs make no form.
 Outline OutlineOf(const CutJob& job);
 
+// Nothing when the job's inputs make a table; else the one line the report shows in place of it:
+// what makes no form (FormProblem), or a parting tool narrower than its two corners where the
+// outline has a valley for it to cut.
+std::optional<std::string> NoTableLine(const CutJob& job, char decimalSeparator);
+
 } // namespace globturn

@@ -3,6 +3,7 @@
 #include "cut_report.h"
 
 #include "fixed_cell.h"
+#include "neck.h"
 #include "number_text.h"
 
 #include <algorithm>
@@ -158,10 +159,10 @@ void AppendLargestLine(const std::vector<CutRow>& rows, const ReportColumn& colu
 }
 
 // After the rows of a complete table of at least two cuts, a line for each shown column that
-// names its largest value.
+// names its largest value; a table of one cut that leaves a band says how much all the same.
 void AppendLargestLines(const CutSchedule& schedule, const ShownColumns& columns, char separator,
                         CutReportSink& sink) {
-    if (schedule.Rows.size() < 2) {
+    if (schedule.Rows.size() < 2 && !(schedule.Rows.size() == 1 && schedule.Band)) {
         return;
     }
     const std::span<const ReportColumn> all = ReportColumns();
@@ -189,12 +190,20 @@ void AppendJobLine(std::string_view before, double value, std::string_view after
 // there; the cut that parts the work off says what it is.
 void AppendNeckLines(const CutSchedule& schedule, char separator, CutReportSink& sink) {
     const CutJob& job = schedule.Job;
-    if (schedule.Rows.empty() || schedule.Rows.back().Half != CutHalf::Second) {
+    if (schedule.Rows.empty() || schedule.Rows.back().Half != CutHalf::Second || !NeckRadius(job)) {
         return;
     }
     if (job.CornerRadius > 0) {
-        AppendJobLine("The neck meets the ball in a radius of ", job.CornerRadius,
-                      ", the tool's corner.", separator, sink);
+        // The neck cut: the last that does not part the work off. Where its corner meets the
+        // ball above the bar's surface, the ball never reaches the fillet: the corner rounds the
+        // neck into the bar.
+        const auto neckCut = std::find_if(schedule.Rows.rbegin(), schedule.Rows.rend(),
+                                          [](const CutRow& row) { return row.WD > 0; });
+        const bool onTheBall =
+            neckCut != schedule.Rows.rend() && neckCut->Touches.R <= 0.5 * job.BarDiameter;
+        AppendJobLine(onTheBall ? "The neck meets the ball in a radius of "
+                                : "The neck meets the bar in a radius of ",
+                      job.CornerRadius, ", the tool's corner.", separator, sink);
     }
     if (job.NeckLength > 0) {
         AppendJobLine("The last cut parts the work off at the neck's far end, ", job.NeckLength,
@@ -430,7 +439,7 @@ void WriteCutReport(const CutSchedule& schedule, const ShownColumns& chosen, cha
     }
     if (schedule.End == ScheduleEnd::NoForm) {
         // The line in place of the table says which input makes no form, and why.
-        sink.AppendLine(FormProblem(schedule.Job, decimalSeparator).value_or(""));
+        sink.AppendLine(NoTableLine(schedule.Job, decimalSeparator).value_or(""));
         return;
     }
     const std::vector<ShownCell> cells = ShownCellsOf(columns, schedule.Job);

@@ -271,7 +271,7 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
     schedule.Message.clear();
     schedule.Band.reset();
     schedule.Finished = OutlineOf(job);
-    if (FormProblem(job, '.')) {
+    if (NoTableLine(job, '.')) {
         schedule.End = ScheduleEnd::NoForm;
         return;
     }
@@ -279,7 +279,7 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
         return;
     }
     try {
-        const OutlineGeometry geometry(schedule.Finished);
+        const OutlineGeometry geometry(schedule.Finished, ValleyToolOf(job).Width);
         // A ball's table is its own, as it always was; at whole divisions every outline's cuts
         // are placed at readings the dials show.
         const std::optional<ProfileCuts> cuts =

@@ -155,7 +155,7 @@ void SpanUnderCorner(const OutlineSpan& span, double cx, double rho, int side, d
 
 } // namespace
 
-OutlineGeometry::OutlineGeometry(const Outline& outline)
+OutlineGeometry::OutlineGeometry(const Outline& outline, double kerf)
     : barRadius_(outline.BarRadius), partedOff_(outline.PartedOff) {
     for (const OutlineSpan& span : outline.Spans) {
         if (!span.Turned) {
@@ -180,11 +180,21 @@ OutlineGeometry::OutlineGeometry(const Outline& outline)
         surface_.push_back(LineSpan(workEnd_, endHeight, workEnd_, 0));
     }
 
-    // Beyond the work the bar stands as it was: the tools stop at its face.
-    if (endHeight < barRadius_) {
-        spans_.push_back(LineSpan(workEnd_, endHeight, workEnd_, barRadius_));
+    // Beyond the work the bar stands as it was: the tools stop at its face; where the work is
+    // parted off, only beyond the parting cut.
+    double stock = workEnd_;
+    double stockFrom = endHeight;
+    if (partedOff_ && kerf > 0 && std::isfinite(kerf)) {
+        kerf_ = kerf;
+        spans_.push_back(LineSpan(workEnd_, endHeight, workEnd_, 0));
+        spans_.push_back(LineSpan(workEnd_, 0, workEnd_ + kerf, 0));
+        stock = workEnd_ + kerf;
+        stockFrom = 0;
     }
-    spans_.push_back(LineSpan(workEnd_, barRadius_, Infinity, barRadius_));
+    if (stockFrom < barRadius_) {
+        spans_.push_back(LineSpan(stock, stockFrom, stock, barRadius_));
+    }
+    spans_.push_back(LineSpan(stock, barRadius_, Infinity, barRadius_));
 
     spanStart_.reserve(spans_.size());
     highestBefore_.reserve(spans_.size() + 1);

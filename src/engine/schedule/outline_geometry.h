@@ -31,12 +31,16 @@ struct ValleyClearance {
 
 class OutlineGeometry {
 public:
-    explicit OutlineGeometry(const Outline& outline);
+    // `kerf`: how wide the cut that parts the work off is, where it is parted off: the tools may
+    // reach into it, as it goes anyway.
+    explicit OutlineGeometry(const Outline& outline, double kerf = 0);
 
     double BarRadius() const { return barRadius_; }
     // Where the work the table turns ends along the bed: the end of its last turned span.
     double WorkEnd() const { return workEnd_; }
     bool PartedOff() const { return partedOff_; }
+    // How far along the bed a tool may reach: the work's end, or past it across the parting cut.
+    double ReachEnd() const { return workEnd_ + kerf_; }
 
     // The spans the tools meet, split where an arc turns (its top or bottom), from the end of the
     // bar to the work's end, then the bar's face and surface beyond it.
@@ -75,6 +79,7 @@ private:
     std::size_t workSpans_ = 0;
     double barRadius_ = 0;
     double workEnd_ = 0;
+    double kerf_ = 0;
     bool partedOff_ = false;
 };
 

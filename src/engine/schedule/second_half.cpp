@@ -93,7 +93,8 @@ std::optional<PlannedCut> SecondHalfPlan::Next() {
     ended_ = true;
     const double rho = tool_.CornerRadius > 0 ? tool_.CornerRadius : 0;
     const double neckStart = PlaceTool(neck, tool_, CutHalf::Second).XF - tool_.Width + rho;
-    const ToolPosition partingOff{neckStart + neckLength_ + tool_.Width, tool_.BarRadius, 0};
+    // Its edge goes the corner's radius past the axis, so that the corner leaves no pip.
+    const ToolPosition partingOff{neckStart + neckLength_ + tool_.Width, tool_.BarRadius + rho, 0};
     return PlannedCut{neck.X, std::nullopt, neck.R, CutHalf::Second, partingOff};
 }
 

@@ -61,6 +61,10 @@ std::vector<Stretch> StretchesOf(const OutlineGeometry& geometry) {
         if (!inValley) {
             if (span.Y1 < span.Y0) {
                 // The outline falls: the flank ends at its highest point, where a valley begins.
+                if (highest < 0) {
+                    flankLow = span.Y0;
+                }
+                highest = std::max(highest, span.Y0);
                 closeFlank(span.X0);
                 inValley = true;
                 start = span.X0;

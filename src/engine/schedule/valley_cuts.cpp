@@ -89,7 +89,7 @@ private:
     // end of the work.
     void Reach(const Region& region, double& from, double& to) const {
         from = region.From + width_ - rho_;
-        to = region.Closes ? region.To + rho_ : geometry_.WorkEnd();
+        to = region.Closes ? region.To + rho_ : geometry_.ReachEnd();
         if (to < from) {
             std::swap(from, to);
         }
@@ -237,10 +237,15 @@ private:
         }
         double hint = 0;
         std::int32_t layers = 0;
+        // Levels within rounding of the floor are the floor.
+        const double close = 1e-12 * std::max(1.0, std::fabs(floor));
         while (above->B > floor) {
             double b = floor;
             if (!most || layers + 1 < *most) {
                 b = NextLevel(*above, floor, outer, inner, lowest, region.Closes, leftover, hint);
+            }
+            if (!(b < above->B) || b - floor <= close) {
+                b = floor;
             }
             PlacedCut layer =
                 Layer(b, EdgeAt(b, outer, lowest), EdgeAt(b, inner, lowest), region.Closes);
@@ -260,9 +265,12 @@ private:
         PlacedCut above = Layer(region.Top, EdgeAt(region.Top, outer, lowest),
                                 EdgeAt(region.Top, inner, lowest), region.Closes);
         double hint = 0;
+        const double close = 1e-12 * std::max(1.0, std::fabs(floor));
         while (above.B > floor && count <= most) {
-            const double b =
-                NextLevel(above, floor, outer, inner, lowest, region.Closes, leftover, hint);
+            double b = NextLevel(above, floor, outer, inner, lowest, region.Closes, leftover, hint);
+            if (!(b < above.B) || b - floor <= close) {
+                b = floor;
+            }
             hint = above.B - b;
             above = Layer(b, EdgeAt(b, outer, lowest), EdgeAt(b, inner, lowest), region.Closes);
             ++count;

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -234,6 +237,9 @@ FindingClasses CheckRandomJobs(std::uint64_t seed, int count, const OutlineJobRa
     FindingClasses classes;
     for (int i = 0; i < count; ++i) {
         const OutlineRandomJob made = MakeOutlineJob(random, i, range);
+        if (std::getenv("GLOBTURN_PRINT_JOBS") != nullptr) {
+            std::fprintf(stderr, "JOB %s\n", CommandLineOf(made.Options).c_str());
+        }
         std::size_t rows = 0;
         std::vector<TableFinding> findings;
         try {
