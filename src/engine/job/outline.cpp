@@ -112,7 +112,7 @@ void EndTheWork(Outline& outline, const CutJob& job) {
     const double height = outline.Spans.back().Y1;
     const double bar = outline.BarRadius;
     if (height < bar) {
-        outline.Spans.push_back(Line(end, height, end, bar));
+        outline.Spans.push_back(Line(end, height, end, bar, false));
     }
     outline.Spans.push_back(Cylinder(end, end + std::max(bar, 1e-3 * std::fabs(end)), bar, false));
 }

@@ -21,18 +21,6 @@ OutlineSpan LineSpan(double x0, double y0, double x1, double y1) {
     return line;
 }
 
-// A point's angle about an arc's centre, on the arc's side of it: a convex arc's angles lie
-// above its centre, from 0 to π, a concave one's below, from −π to 0.
-double AngleOnArc(const OutlineSpan& arc, double angle) {
-    if (arc.Kind == SpanKind::ConvexArc && angle < -0.5 * Pi) {
-        return angle + 2 * Pi;
-    }
-    if (arc.Kind == SpanKind::ConcaveArc && angle > 0.5 * Pi) {
-        return angle - 2 * Pi;
-    }
-    return angle;
-}
-
 // The arc split where it turns (a convex arc at its top, a concave one at its bottom), so that
 // each piece only rises or only falls along the bed.
 void AppendMonotonePieces(std::vector<OutlineSpan>& out, const OutlineSpan& span) {
@@ -74,10 +62,20 @@ double DistanceToLine(const OutlineSpan& line, const Point& point) {
 double DistanceToArc(const OutlineSpan& arc, const Point& point) {
     const double dx = point.X - arc.Cx;
     const double dy = point.Y - arc.Cy;
-    const double angle = AngleOnArc(arc, std::atan2(dy, dx));
-    const double from = AngleOnArc(arc, arc.Angle0);
-    const double to = AngleOnArc(arc, arc.Angle1);
-    if (angle >= std::min(from, to) && angle <= std::max(from, to)) {
+    // Within the arc's sector (under half a turn): on the inner side of the rays to both ends.
+    const double x0 = arc.X0 - arc.Cx;
+    const double y0 = arc.Y0 - arc.Cy;
+    const double x1 = arc.X1 - arc.Cx;
+    const double y1 = arc.Y1 - arc.Cy;
+    const double turn = x0 * y1 - y0 * x1;
+    const double fromStart = x0 * dy - y0 * dx;
+    const double toEnd = dx * y1 - dy * x1;
+    // A half circle's ends face each other: its side of the centre decides.
+    const bool half = std::fabs(turn) <= 1e-12 * arc.Radius * arc.Radius;
+    const bool within = half       ? (arc.Kind == SpanKind::ConvexArc ? dy >= 0 : dy <= 0)
+                        : turn > 0 ? fromStart >= 0 && toEnd >= 0
+                                   : fromStart <= 0 && toEnd <= 0;
+    if (within) {
         return std::fabs(std::hypot(dx, dy) - arc.Radius);
     }
     return std::min(std::hypot(point.X - arc.X0, point.Y - arc.Y0),

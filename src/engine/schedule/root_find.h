@@ -10,10 +10,11 @@ namespace globturn {
 // The root of a rising function between `low` (where it is below 0) and `high` (above 0), by
 // regula falsi with the Illinois correction: a few evaluations for the smooth functions the plans
 // meet, and never more than a fixed number. Gives the low side's last point, where the function
-// is still at most 0, or a point where it is within `tolerance` of 0.
+// is still at most 0, or a point where it is within `tolerance` of 0; from the high side, the
+// first point where it is at least 0 and within `tolerance` of it, or the high side's last.
 template <typename Function>
 double RisingRootBetween(Function function, double low, double high, double atLow, double atHigh,
-                         double tolerance) {
+                         double tolerance, bool highSide = false) {
     int side = 0;
     const double scale = std::max(std::fabs(low), std::fabs(high));
     for (int i = 0; i < 200 && high - low > 4 * std::numeric_limits<double>::epsilon() * scale;
@@ -23,7 +24,7 @@ double RisingRootBetween(Function function, double low, double high, double atLo
             x = 0.5 * (low + high);
         }
         const double value = function(x);
-        if (std::fabs(value) <= tolerance) {
+        if (highSide ? value >= 0 && value <= tolerance : std::fabs(value) <= tolerance) {
             return x;
         }
         if (value < 0) {
@@ -42,7 +43,14 @@ double RisingRootBetween(Function function, double low, double high, double atLo
             side = 1;
         }
     }
-    return low;
+    return highSide ? high : low;
+}
+
+// The same root from its high side: the first point found where the function is at least 0.
+template <typename Function>
+double RisingRootFromAbove(Function function, double low, double high, double atLow, double atHigh,
+                           double tolerance) {
+    return RisingRootBetween(function, low, high, atLow, atHigh, tolerance, true);
 }
 
 } // namespace globturn

@@ -6,6 +6,7 @@
 #include "root_find.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -149,23 +150,30 @@ private:
         const auto room = [&](double t) {
             return b + slack - Bottom(outer + t * (lowest - outer));
         };
-        const double t =
-            RisingRootBetween(room, 0.0, 1.0, room(0.0), room(1.0), 1e-12 * std::max(1.0, b));
+        // Below the layer before, the edge has mostly moved a little: a bracket grown from the
+        // outer place closes about it in a few evaluations.
+        double low = 0;
+        double atLow = room(0.0);
+        double high = 1.0 / 256;
+        double atHigh = room(high);
+        while (atHigh < 0 && high < 1) {
+            low = high;
+            atLow = atHigh;
+            high = std::min(1.0, 4 * high);
+            atHigh = room(high);
+        }
         // The root's far side, where the flat stands clear of the outline.
-        double lo = t;
-        double hi = 1;
-        if (room(lo) >= 0) {
-            return outer + lo * (lowest - outer);
-        }
-        for (int i = 0; i < 80 && hi - lo > 1e-15; ++i) {
-            const double mid = 0.5 * (lo + hi);
-            (room(mid) >= 0 ? hi : lo) = mid;
-        }
-        return outer + hi * (lowest - outer);
+        const double t =
+            RisingRootFromAbove(room, low, high, atLow, atHigh, 1e-12 * std::max(1.0, b));
+        return outer + t * (lowest - outer);
     }
 
+    // Both flanks' steps: the chuck-side one where the lower layer stops at a flank rather than
+    // at the end of the tool's reach.
     double LayerLeftover(const PlacedCut& above, const PlacedCut& below, bool closes) const {
-        return ValleyLeftover(geometry_, above, below, tool_, closes);
+        const double reach = geometry_.ReachEnd();
+        const bool atFlank = closes || below.XS < reach - 1e-12 * std::max(1.0, std::fabs(reach));
+        return ValleyLeftover(geometry_, above, below, tool_, atFlank);
     }
 
     void Add(const PlacedCut& cut) {
@@ -175,11 +183,27 @@ private:
         result_.Cuts.push_back(cut);
     }
 
+    // The layer at level b below `above`: below a layer its edges lie further in, so the search
+    // starts from them. The layers last placed are kept, as the plans ask for the same ones again.
+    PlacedCut LayerBelow(const PlacedCut& above, double b, double outer, double inner,
+                         double lowest, bool closes) const {
+        for (const KeptLayer& kept : recent_) {
+            if (kept.Layer.B == b && kept.Outer == outer && kept.Inner == inner) {
+                return kept.Layer;
+            }
+        }
+        const PlacedCut layer = Layer(b, EdgeAt(b, std::max(outer, above.XF), lowest),
+                                      EdgeAt(b, std::min(inner, above.XS), lowest), closes);
+        recent_[nextRecent_] = {outer, inner, layer};
+        nextRecent_ = (nextRecent_ + 1) % recent_.size();
+        return layer;
+    }
+
     // The next level down from `above` by the plan, no lower than `floor`.
     double NextLevel(const PlacedCut& above, double floor, double outer, double inner,
                      double lowest, bool closes, double leftover, double hint) const {
         const auto at = [&](double b) {
-            return Layer(b, EdgeAt(b, outer, lowest), EdgeAt(b, inner, lowest), closes);
+            return LayerBelow(above, b, outer, inner, lowest, closes);
         };
         if (plan_.Kind == CutPlanKind::EqualSteps) {
             // Each flank's touch moves at most a step along the bed.
@@ -210,9 +234,13 @@ private:
         double high = above.B - floor;
         double atLow = -leftover;
         double atHigh = toFloor - leftover;
-        if (hint > 0 && hint < high) {
-            const double value = excess(hint);
-            (value < 0 ? low : high) = hint;
+        // The step before is nearly this one: two guesses close the bracket round it.
+        for (const double guess : {hint, 1.02 * hint}) {
+            if (!(guess > low && guess < high)) {
+                break;
+            }
+            const double value = excess(guess);
+            (value < 0 ? low : high) = guess;
             (value < 0 ? atLow : atHigh) = value;
         }
         double depth = RisingRootBetween(excess, low, high, atLow, atHigh, 1e-13 * leftover);
@@ -247,8 +275,7 @@ private:
             if (!(b < above->B) || b - floor <= close) {
                 b = floor;
             }
-            PlacedCut layer =
-                Layer(b, EdgeAt(b, outer, lowest), EdgeAt(b, inner, lowest), region.Closes);
+            PlacedCut layer = LayerBelow(*above, b, outer, inner, lowest, region.Closes);
             layer.Leftover = LayerLeftover(*above, layer, region.Closes);
             hint = above->B - b;
             Add(layer);
@@ -272,7 +299,8 @@ private:
                 b = floor;
             }
             hint = above.B - b;
-            above = Layer(b, EdgeAt(b, outer, lowest), EdgeAt(b, inner, lowest), region.Closes);
+            above = Layer(b, EdgeAt(b, std::max(outer, above.XF), lowest),
+                          EdgeAt(b, std::min(inner, above.XS), lowest), region.Closes);
             ++count;
         }
         result_.Cuts.resize(had);
@@ -453,6 +481,13 @@ private:
     ValleyTool tool_;
     const WholeDivisionGrid* whole_ = nullptr; // set: every layer at whole divisions
     ValleyCutsResult result_;
+    struct KeptLayer {
+        double Outer = 0;
+        double Inner = 0;
+        PlacedCut Layer;
+    };
+    mutable std::array<KeptLayer, 4> recent_{};
+    mutable std::size_t nextRecent_ = 0;
 };
 
 } // namespace
