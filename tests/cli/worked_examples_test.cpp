@@ -38,7 +38,7 @@ Table ReadTable(const std::vector<std::string>& lines) {
         }
         const bool stretchLine = line.starts_with("Second half: ") || line.starts_with("Valley ") ||
                                  line.starts_with("Flank ") || line.starts_with("Part off: ");
-        if (!inRows || stretchLine) {
+        if (!inRows || (stretchLine && table.after.empty())) {
             continue;
         }
         std::istringstream in(line);
@@ -262,8 +262,76 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, 6.512, 7.500, 10.000, 0.000}, {52, 27.023, 8.500, 8.000, Any}},
                 {"Largest leftover = 0.050 at cut 1",
                  "The shaft meets the ball in a radius of 0.4, the tool's corner.",
-                 "The neck meets the ball in a radius of 0.4, the tool's corner."}}),
+                 "The neck meets the ball in a radius of 0.4, the tool's corner."}},
+        // The taper from Ø10 to Ø20 over 20: tan α = 0.25, so a step dx leaves dx·sin α, and each
+        // of 0.05 is 0.05 / sin α = 0.206 long; 97 of them reach 19.997, the 98th the top.
+        Example{"taperByLeftover",
+                {"--form", "taper", "--end-diameter", "10", "--far-diameter", "20",
+                 "--taper-length", "20", "--plan", "leftover", "--leftover", "0.05"},
+                99,
+                {{0, 0.000, 5.000, 10.000, 0.000},
+                 {1, 0.206, 4.948, 10.103, 0.050},
+                 {97, 19.997, 0.001, 19.999, Any},
+                 {98, 20.000, 0.000, 20.000, 0.001}},
+                {"Largest leftover = 0.050 at cut 1"}},
+        // Steps of 0.5 leave 0.5 · sin α = 0.121.
+        Example{"taperByIncrement",
+                {"--form", "taper", "--end-diameter", "10", "--far-diameter", "20",
+                 "--taper-length", "20", "--increment", "0.5"},
+                41,
+                {{1, 0.500, 4.875, 10.250, 0.121}, {40, 20.000, 0.000, 20.000, 0.121}},
+                {"Largest leftover = 0.121 at cut 1"}},
+        // The cove of radius 5 down to Ø14 at 15: its centre (15, 12) 2 above the bar. Layer k at
+        // (distance below the centre)² = 4 + k · 0.4975 (10E − E²) while the tool of 1 fits between
+        // the flanks, 41 of them; then the deepest, its corners on the circle 0.5 either side of
+        // the centre, at 12 − √24.75 = 7.025: the tool leaves 0.025 at the bottom.
+        Example{"cove",
+                {"--form", "cove", "--cove-radius", "5", "--cove-centre", "15", "--cove-bottom",
+                 "14", "--tool-width", "1", "--plan", "leftover", "--leftover", "0.05"},
+                42,
+                {{0, 11.472, 0.121, 19.759, 0.050}, {41, 15.500, 2.975, 14.050, 0.035}},
+                {"Largest leftover = 0.050 at cut 0",
+                 "Valley 1: the parting tool cannot reach further; it leaves 0.025 at 15.000."}}),
     [](const testing::TestParamInfo<Example>& info) { return std::string(info.param.name); });
+
+// The cove's traverses: layer 1 from its end-side corner at 10.472 to its chuck-side one at
+// 19.528, the deepest a plunge at 15.5; and the outline typed as the taper's points is the taper.
+TEST(WorkedExample, theCovesTraversesStopOnItsChuckSideFlank) {
+    const globturn::TableRun run = RunTable(
+        {"--form", "cove", "--cove-radius", "5", "--cove-centre", "15", "--cove-bottom", "14",
+         "--tool-width", "1", "--plan", "leftover", "--leftover", "0.05", "--columns", "XF,XS"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> rows;
+    for (const std::string& line : run.Lines()) {
+        if (line.starts_with("  0 ") || line.starts_with(" 41 ")) {
+            rows.push_back(line);
+        }
+    }
+    // XS with its turns and divisions: 19.528 is 781.1 divisions of 0.025.
+    EXPECT_EQ(rows, (std::vector<std::string>{"  0   11.472   19.528        7     81.1",
+                                              " 41   15.500   15.500        6     20.0"}));
+}
+
+TEST(WorkedExample, theTapersPointsTypedAreTheTaper) {
+    const std::vector<std::string> common = {"--plan", "leftover",  "--leftover",
+                                             "0.05",   "--columns", "XF,YF,WD,LH,XS"};
+    std::vector<std::string> taper = {"--form",         "taper", "--end-diameter", "10",
+                                      "--far-diameter", "20",    "--taper-length", "20"};
+    std::vector<std::string> typed = {"--form", "outline", "--outline", "0 10; 20 20"};
+    taper.insert(taper.end(), common.begin(), common.end());
+    typed.insert(typed.end(), common.begin(), common.end());
+    const auto rowsOf = [](const globturn::TableRun& run) {
+        std::vector<std::string> lines = run.Lines();
+        const auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("  N ");
+        });
+        return std::vector<std::string>(header, lines.end());
+    };
+    const globturn::TableRun byForm = RunTable(taper);
+    const globturn::TableRun byPoints = RunTable(typed);
+    ASSERT_EQ(byForm.status, 0);
+    EXPECT_EQ(rowsOf(byForm), rowsOf(byPoints));
+}
 
 // Inputs that make no form: the table is a line that names the input, and the status says the
 // table was not made.

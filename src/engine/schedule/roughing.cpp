@@ -1,11 +1,14 @@
 #include "roughing.h"
 
 #include "arithmetic_faults.h"
+#include "facing_cuts.h"
 #include "outline_cuts.h"
 #include "stretch_cuts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace globturn {
 namespace {
@@ -65,6 +68,54 @@ void ValleyPasses(double standing, double depth, const std::optional<WholeDivisi
     }
 }
 
+// The passes before a flank stand further along at their levels than its cuts there: a pass
+// between two of its cuts splits the step they leave, and the leftover is the larger part's.
+void MeasureFlankSteps(const OutlineGeometry& geometry, double rho, std::vector<CutRow>& rows) {
+    const double bar = geometry.BarRadius();
+    std::vector<std::pair<double, double>> passes; // XF, level, of the stretch's passes
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t end = i;
+        while (end < rows.size() && rows[end].Stretch == rows[i].Stretch) {
+            ++end;
+        }
+        if (rows[i].Half == CutHalf::First) {
+            passes.clear();
+            for (std::size_t k = i; k < end; ++k) {
+                if (rows[k].Roughing) {
+                    passes.emplace_back(rows[k].XF, bar - rows[k].YF);
+                }
+            }
+            std::sort(passes.begin(), passes.end());
+            const CutRow* before = nullptr;
+            for (std::size_t k = i; k < end; ++k) {
+                CutRow& row = rows[k];
+                if (row.Roughing) {
+                    continue;
+                }
+                if (before != nullptr && !passes.empty()) {
+                    double fromXF = before->XF;
+                    double fromB = bar - before->YF;
+                    double largest = 0;
+                    for (const auto& [xf, level] : passes) {
+                        if (xf > fromXF && xf < row.XF && level > fromB && level < bar - row.YF) {
+                            largest = std::max(
+                                largest, FacingLeftover(geometry, fromXF, fromB, xf, level, rho));
+                            fromXF = xf;
+                            fromB = level;
+                        }
+                    }
+                    if (fromXF != before->XF) {
+                        row.LH = std::max(largest, FacingLeftover(geometry, fromXF, fromB, row.XF,
+                                                                  bar - row.YF, rho));
+                    }
+                }
+                before = &row;
+            }
+        }
+        i = end;
+    }
+}
+
 } // namespace
 
 void AddRoughingPasses(const CutJob& job, const OutlineGeometry& geometry, CutSchedule& schedule) {
@@ -114,6 +165,7 @@ void AddRoughingPasses(const CutJob& job, const OutlineGeometry& geometry, CutSc
             throw CutError(CapacityMessage(job));
         }
     }
+    MeasureFlankSteps(geometry, rho, rows);
     schedule.Rows.swap(rows);
 }
 

@@ -209,9 +209,12 @@ private:
             // Each flank's touch moves at most a step along the bed.
             const double step = std::fabs(plan_.Step);
             const PlacedCut bottom = at(floor);
+            // Where a layer runs past the work (across the parting cut), its chuck-side touch
+            // is the work's end.
+            const double end = geometry_.WorkEnd();
             const auto moved = [&](const PlacedCut& layer) {
                 const double endSide = layer.XF - above.XF;
-                const double chuckSide = closes ? above.XS - layer.XS : 0;
+                const double chuckSide = std::min(above.XS, end) - std::min(layer.XS, end);
                 return std::max(endSide, chuckSide);
             };
             if (!(moved(bottom) > step)) {

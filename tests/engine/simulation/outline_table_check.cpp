@@ -266,6 +266,12 @@ private:
         if (rules_.Leftover != LeftoverCounts::All && likeReachable) {
             return;
         }
+        // The step's own corner may count part of what no tool could take beside it.
+        const bool between =
+            printed >= reachable - tolerance_.Leftover && printed <= all + tolerance_.Leftover;
+        if (rules_.Leftover == LeftoverCounts::Either && between) {
+            return;
+        }
         Report("LH differs from what is left", Cut(i) + " prints " + Fixed(printed) + ", leaves " +
                                                    Fixed(all) + " (a tool could take " +
                                                    Fixed(reachable) + ")");

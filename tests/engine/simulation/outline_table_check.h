@@ -36,7 +36,7 @@ struct OutlineJob {
 enum class LeftoverCounts {
     All,       // all of it
     Reachable, // only what the stretch's tool could take
-    Either,    // either of the two
+    Either,    // anything from what a tool could take to all of it
 };
 
 // The readings the tables may still settle either way.
