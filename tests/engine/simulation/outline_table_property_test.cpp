@@ -252,6 +252,60 @@ FindingClasses CheckRandomJobs(std::uint64_t seed, int count, const OutlineJobRa
     return classes;
 }
 
+// One job given as globturn-table's options in GLOBTURN_CHECK_JOB, checked and its findings
+// printed: for looking into a finding of the random jobs. Nothing to do without it.
+TEST(OutlineTableProperty, aJobGivenToCheckAgreesWithItsCuts) {
+    const char* given = std::getenv("GLOBTURN_CHECK_JOB");
+    if (given == nullptr) {
+        return;
+    }
+    OutlineRandomJob made;
+    OutlineJob& job = made.Job;
+    job.Places = 6;
+    std::vector<std::string> words;
+    for (std::string text = given; !text.empty();) {
+        const bool quoted = text.front() == '"';
+        const std::size_t end = quoted ? text.find('"', 1) : text.find(' ');
+        words.push_back(quoted ? text.substr(1, end - 1) : text.substr(0, end));
+        text = end == std::string::npos ? "" : text.substr(end + 1);
+        text.erase(0, text.find_first_not_of(' ') == std::string::npos
+                          ? text.size()
+                          : text.find_first_not_of(' '));
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& option = words[i];
+        const bool flag = option == "--part-off";
+        const std::string value = flag || i + 1 >= words.size() ? "" : words[++i];
+        made.Options.push_back({option, value});
+        if (option == "--bar") {
+            job.BarDiameter = Read(value);
+        } else if (option == "--outline") {
+            job.Points = simulation::ReadOutlineText(value);
+        } else if (flag) {
+            job.PartOff = true;
+        } else if (option == "--corner-radius") {
+            job.FacingCorner = Read(value);
+        } else if (option == "--tool-width") {
+            job.ToolWidth = Read(value);
+        } else if (option == "--valley-corner-radius") {
+            job.ValleyCorner = Read(value);
+        } else if (option == "--plan") {
+            job.Plan = value;
+        } else if (option == "--leftover") {
+            job.Leftover = Read(value);
+        } else if (option == "--cuts") {
+            job.Cuts = std::stoi(value);
+        } else if (option == "--depth-of-cut") {
+            job.DepthOfCut = Read(value);
+        } else if (option == "--places") {
+            job.Places = std::stoi(value);
+        }
+    }
+    for (const TableFinding& finding : CheckJob(made)) {
+        ADD_FAILURE() << finding.Check << ": " << finding.Detail;
+    }
+}
+
 // The random jobs themselves, without the engine: every option one the checks read back to the
 // same number, every job one the simulation can stand its tools on.
 TEST(OutlineTableProperty, randomJobsAreJobsTheSimulationTakes) {

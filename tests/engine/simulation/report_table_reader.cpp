@@ -14,6 +14,7 @@ constexpr std::array<std::string_view, 13> KnownColumns = {"XF", "DX", "YF", "DY
 // The word after a roughing pass's cells.
 constexpr std::string_view RoughingWord = "roughing";
 constexpr std::string_view SecondHalfHeading = "Second half: ";
+constexpr std::string_view PartOffHeading = "Part off: ";
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -88,14 +89,15 @@ std::optional<ReadRow> RowOf(std::vector<std::string_view> words, std::size_t co
     return row;
 }
 
-// A stretch's heading: "Second half: ...", "Valley <k>: ..." or "Flank <k>: ...".
+// A stretch's heading: "Second half: ...", "Valley <k>: ...", "Flank <k>: ..." or "Part off: ..."
+// (the cut that parts the work off, with the valley tool, where no valley runs to the end).
 std::optional<ReadStretch> HeadingOf(std::string_view line) {
     std::size_t at = 0;
     while (at < line.size() && line[at] == ' ') {
         ++at;
     }
     const std::string_view text = line.substr(at);
-    if (text.starts_with(SecondHalfHeading)) {
+    if (text.starts_with(SecondHalfHeading) || text.starts_with(PartOffHeading)) {
         return ReadStretch{ReadTool::Valley, std::string(text), 0, 0};
     }
     for (const auto& [word, tool] : {std::pair{std::string_view("Valley "), ReadTool::Valley},
