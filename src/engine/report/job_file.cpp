@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <set>
+#include <span>
 #include <stdexcept>
 
 namespace globturn {
@@ -161,8 +162,12 @@ std::string WriteJobText(const CutInputs& inputs, const ShownColumns& columns,
         AppendLine(text, field.Name,
                    DecimalTextIn(field, inputs.Text(field.Name), decimalSeparator, '.'));
     }
-    for (const ReportColumn& column : ReportColumns()) {
-        AppendLine(text, column.Name, columns.IsShown(column.Name) ? "1" : "0");
+    const std::span<const ReportColumn> all = ReportColumns();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        // A column left to the job is left out: read back, it is left to the job again.
+        if (!columns.IsLeftToJob(i)) {
+            AppendLine(text, all[i].Name, columns.IsShown(i) ? "1" : "0");
+        }
     }
     return text;
 }

@@ -118,7 +118,9 @@ TEST(SecondHalf, mirrorsTheFirstHalfsWorkDiametersAndLeftovers) {
     for (const double corner : {0.0, 0.4}) {
         CutJob job = Leftover(8, 0.1);
         job.CornerRadius = corner;
+        job.ToolWidth = 1; // no narrower than its two corners
         const auto rows = ComputeSchedule(job).Rows;
+        ASSERT_GT(rows.size(), 2u);
         // Cuts 0 to `equator` are the first half; the second half's cut `equator + 1 + j`
         // mirrors the first half's cut `equator - j`; the leftover of a mirrored cut is that of
         // the first half's cut after it.
@@ -134,6 +136,24 @@ TEST(SecondHalf, mirrorsTheFirstHalfsWorkDiametersAndLeftovers) {
             EXPECT_NEAR(mirror.LH, rows[equator - j + 1].LH, 1e-12);
         }
     }
+}
+
+// A parting tool cannot be narrower than its two corners: the default width of 0 with a corner
+// makes no table, and the line says the least width.
+TEST(SecondHalf, aToolNarrowerThanItsCornersMakesNoTable) {
+    CutJob job = Leftover(8, 0.1);
+    job.CornerRadius = 0.4;
+    const CutSchedule schedule = ComputeSchedule(job);
+    EXPECT_EQ(schedule.End, ScheduleEnd::NoForm);
+    EXPECT_TRUE(schedule.Rows.empty());
+    EXPECT_EQ(NoTableLine(job, '.'), "No table: the Tool Width must be at least 0.800, twice the "
+                                     "radius of the parting tool's corners.");
+    job.ToolWidth = 0.8;
+    EXPECT_EQ(ComputeSchedule(job).End, ScheduleEnd::Complete);
+    // Without a second half there is no valley for the parting tool.
+    job.ToolWidth = 0;
+    job.NeckDiameter = 0;
+    EXPECT_EQ(ComputeSchedule(job).End, ScheduleEnd::Complete);
 }
 
 TEST(SecondHalf, ofABallWiderThanTheBarStartsWhereTheBallEntersTheBar) {

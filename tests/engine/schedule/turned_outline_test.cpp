@@ -140,7 +140,7 @@ TEST(TurnedOutline, wholeSchedules_equalTheToolsRegionsSampled) {
         SCOPED_TRACE(trial);
         CutJob job = JobOf(10 + 20 * unit(random), 20, 0.4 + 1.5 * unit(random));
         job.CornerRadius = trial % 4 == 0 ? 0 : 2 * unit(random);
-        job.ToolWidth = 4 * unit(random);
+        job.ToolWidth = 2 * job.CornerRadius + 4 * unit(random); // no narrower than its corners
         if (trial % 2 == 1) {
             job.NeckDiameter = 2 + 6 * unit(random);
         }
