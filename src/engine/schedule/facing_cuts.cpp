@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace globturn {
 namespace {
@@ -93,9 +94,12 @@ private:
         if (ends_.Last > ends_.First && along.Step() > ends_.Last - ends_.First) {
             throw CutError(plan_.TooCoarse);
         }
+        // The traverse out ends past the end face, at a whole reading too.
+        const double outside = along.AtOrBelow(0);
         const auto at = [&](double xf) {
             PlacedCut cut = FacingAt(geometry_, xf, rho_);
             cut.B = grid.LevelAtOrAbove(cut.B);
+            cut.XS = outside;
             return cut;
         };
         std::vector<PlacedCut> cuts{at(first)};
@@ -128,6 +132,12 @@ private:
                         break;
                     }
                 }
+                // Set off the work, the two cuts' outlines may stand highest elsewhere than where
+                // they meet: the step is measured all along and shortened while it leaves more.
+                while (lo > count + 1 &&
+                       LeftoverAlong(from, at(along.DistanceOf(lo))) > plan_.Leftover) {
+                    --lo;
+                }
                 count = lo;
                 Add(cuts, at(along.DistanceOf(count)));
             }
@@ -151,9 +161,13 @@ private:
         }
         cuts.resize(kept);
         for (std::size_t i = 1; i < cuts.size(); ++i) {
-            cuts[i].Leftover = Leftover(cuts[i - 1], cuts[i]);
+            cuts[i].Leftover = LeftoverAlong(cuts[i - 1], cuts[i]);
         }
         return cuts;
+    }
+
+    double LeftoverAlong(const PlacedCut& previous, const PlacedCut& current) const {
+        return FacingLeftoverAlong(geometry_, previous, current, rho_);
     }
 
     double Leftover(const PlacedCut& previous, const PlacedCut& current) const {
@@ -310,6 +324,60 @@ double FacingLeftover(const OutlineGeometry& geometry, double previousXF, double
     }
     const LeftoverPeak peak = FacingCutsMeet(previousXF, previousB, currentXF, currentB, rho);
     return geometry.DistanceToWork({peak.X, peak.Y});
+}
+
+double FacingLeftoverAlong(const OutlineGeometry& geometry, const PlacedCut& previous,
+                           const PlacedCut& current, double rho) {
+    double highest = FacingLeftover(geometry, previous.XF, previous.B, current.XF, current.B, rho);
+    const double from = std::min(previous.Touches.X, current.Touches.X);
+    const double to = std::max(previous.Touches.X, current.Touches.X);
+    if (!(to > from)) {
+        return highest;
+    }
+    const double bar = geometry.BarRadius();
+    // A facing cut's underside at x: its flat, then its corner, nothing past its side.
+    const auto underside = [&](const PlacedCut& cut, double x) {
+        constexpr double Above = std::numeric_limits<double>::infinity();
+        if (x > cut.XF) {
+            return Above;
+        }
+        if (!(rho > 0) || x <= cut.XF - rho) {
+            return cut.B;
+        }
+        const double dx = x - (cut.XF - rho);
+        return cut.B + rho - std::sqrt(std::max(rho * rho - dx * dx, 0.0));
+    };
+    const auto leftAt = [&](double x) {
+        const double top = std::min({underside(previous, x), underside(current, x), bar});
+        return top > geometry.HeightAt(x) ? geometry.DistanceToWork({x, top}) : 0.0;
+    };
+    // Sampled along the step, then narrowed about the highest sample.
+    constexpr int Samples = 32;
+    double at = from;
+    for (int i = 0; i <= Samples; ++i) {
+        const double x = from + (to - from) * i / Samples;
+        const double left = leftAt(x);
+        if (left > highest) {
+            highest = left;
+            at = x;
+        }
+    }
+    double a = std::max(from, at - (to - from) / Samples);
+    double c = std::min(to, at + (to - from) / Samples);
+    const double ratio = 0.5 * (std::sqrt(5.0) - 1);
+    for (int i = 0; i < 40 && c - a > 1e-12 * std::max(1.0, std::fabs(c)); ++i) {
+        const double m1 = c - ratio * (c - a);
+        const double m2 = a + ratio * (c - a);
+        const double l1 = leftAt(m1);
+        const double l2 = leftAt(m2);
+        highest = std::max({highest, l1, l2});
+        if (l1 >= l2) {
+            c = m2;
+        } else {
+            a = m1;
+        }
+    }
+    return highest;
 }
 
 FlankEnds FlankEndsOf(const OutlineGeometry& geometry, const Stretch& flank, double rho) {

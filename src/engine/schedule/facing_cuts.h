@@ -16,6 +16,12 @@ namespace globturn {
 double FacingLeftover(const OutlineGeometry& geometry, double previousXF, double previousB,
                       double currentXF, double currentB, double rho);
 
+// The same for cuts set off the work (at whole divisions): their outlines may stand highest
+// elsewhere than where they meet, so the material between the two cuts' touches is measured all
+// along.
+double FacingLeftoverAlong(const OutlineGeometry& geometry, const PlacedCut& previous,
+                           const PlacedCut& current, double rho);
+
 // Where the flank's first and last cuts stand: the tool touching the flank's lowest point, then
 // its highest, each along the outline's normal there.
 struct FlankEnds {

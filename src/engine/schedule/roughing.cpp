@@ -41,7 +41,7 @@ void FlankPasses(const OutlineGeometry& geometry, double rho, double depth,
         }
         CutRow pass = first;
         pass.XF = hi;
-        pass.XS = 0;
+        pass.XS = whole ? whole->Long.AtOrBelow(0) : 0;
         pass.YF = bar - level;
         pass.WD = 2 * std::max(level, 0.0);
         pass.LH = 0;

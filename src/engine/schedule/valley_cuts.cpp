@@ -173,7 +173,74 @@ private:
     double LayerLeftover(const PlacedCut& above, const PlacedCut& below, bool closes) const {
         const double reach = geometry_.ReachEnd();
         const bool atFlank = closes || below.XS < reach - 1e-12 * std::max(1.0, std::fabs(reach));
-        return ValleyLeftover(geometry_, above, below, tool_, atFlank);
+        const double leftover = ValleyLeftover(geometry_, above, below, tool_, atFlank);
+        if (!whole_) {
+            return leftover;
+        }
+        // Set off the work at whole divisions, the layers' outlines may stand highest elsewhere
+        // than where they meet: each flank's step is measured all along.
+        double highest =
+            std::max(leftover, HighestAlong(above, below, above.Touches.X, below.Touches.X));
+        if (atFlank) {
+            highest = std::max(highest, HighestAlong(above, below, below.TouchesChuckSide.X,
+                                                     above.TouchesChuckSide.X));
+        }
+        return highest;
+    }
+
+    // A layer's underside at x: its end-side corner, its flat, its chuck-side corner; nothing
+    // outside its traverse.
+    double Underside(const PlacedCut& layer, double x) const {
+        const double left = layer.XF - width_;
+        if (x < left || x > layer.XS) {
+            return std::numeric_limits<double>::infinity();
+        }
+        const double inCorner = std::max(left + rho_ - x, x - (layer.XS - rho_));
+        if (!(rho_ > 0) || inCorner <= 0) {
+            return layer.B;
+        }
+        const double dx = rho_ - std::min(inCorner, rho_);
+        return layer.B + rho_ - std::sqrt(std::max(rho_ * rho_ - (rho_ - dx) * (rho_ - dx), 0.0));
+    }
+
+    // What the two layers leave over [from, to], at its highest: sampled, then narrowed.
+    double HighestAlong(const PlacedCut& above, const PlacedCut& below, double from,
+                        double to) const {
+        if (!(to > from)) {
+            return 0;
+        }
+        const double bar = geometry_.BarRadius();
+        const auto leftAt = [&](double x) {
+            const double top = std::min({Underside(above, x), Underside(below, x), bar});
+            return top > geometry_.HeightAt(x) ? geometry_.DistanceToWork({x, top}) : 0.0;
+        };
+        constexpr int Samples = 32;
+        double highest = 0;
+        double at = from;
+        for (int i = 0; i <= Samples; ++i) {
+            const double x = from + (to - from) * i / Samples;
+            const double left = leftAt(x);
+            if (left > highest) {
+                highest = left;
+                at = x;
+            }
+        }
+        double a = std::max(from, at - (to - from) / Samples);
+        double c = std::min(to, at + (to - from) / Samples);
+        const double ratio = 0.5 * (std::sqrt(5.0) - 1);
+        for (int i = 0; i < 40 && c - a > 1e-12 * std::max(1.0, std::fabs(c)); ++i) {
+            const double m1 = c - ratio * (c - a);
+            const double m2 = a + ratio * (c - a);
+            const double l1 = leftAt(m1);
+            const double l2 = leftAt(m2);
+            highest = std::max({highest, l1, l2});
+            if (l1 >= l2) {
+                c = m2;
+            } else {
+                a = m1;
+            }
+        }
+        return highest;
     }
 
     void Add(const PlacedCut& cut) {
