@@ -135,17 +135,31 @@ void AppendFinishedOutline(std::vector<PicturePoint>& out, const Outline& outlin
 void AppendFinishedBetween(std::vector<PicturePoint>& out, const Outline& outline, double x0,
                            double x1) {
     const auto push = [&](PicturePoint p) {
-        if (p.X > x0 && p.X < x1 && (out.empty() || !(out.back() == p))) {
+        if (out.empty() || !(out.back() == p)) {
             out.push_back(p);
         }
     };
-    for (const OutlineSpan& span : outline.Spans) {
+    const auto inside = [&](PicturePoint p) {
+        if (p.X > x0 && p.X < x1) {
+            push(p);
+        }
+    };
+    // Where the work leaves x0 towards the chuck, and where it comes to x1: a face standing at
+    // either is walked along from there.
+    const std::vector<OutlineSpan>& spans = outline.Spans;
+    const auto leaves = std::find_if(spans.begin(), spans.end(), [&](const OutlineSpan& span) {
+        return span.X0 <= x0 && span.X1 > x0;
+    });
+    if (leaves != spans.end()) {
+        push({x0, leaves->At(x0)});
+    }
+    for (const OutlineSpan& span : spans) {
         if (span.X1 <= x0 || span.X0 >= x1) {
             continue;
         }
         if (!span.IsArc()) {
-            push({span.X0, span.Y0});
-            push({span.X1, span.Y1});
+            inside({span.X0, span.Y0});
+            inside({span.X1, span.Y1});
             continue;
         }
         const double a = std::max(span.X0, x0);
@@ -154,11 +168,17 @@ void AppendFinishedBetween(std::vector<PicturePoint>& out, const Outline& outlin
         const double to = AngleOn(span, b, span.At(b));
         const int steps =
             std::clamp(static_cast<int>(std::ceil(std::fabs(to - from) / ArcStep - 1e-9)), 1, 720);
-        push({span.X0, span.Y0});
+        inside({span.X0, span.Y0});
         for (int i = 1; i < steps; ++i) {
-            push(OnCircle(span, from + (to - from) * i / steps));
+            inside(OnCircle(span, from + (to - from) * i / steps));
         }
-        push({span.X1, span.Y1});
+        inside({span.X1, span.Y1});
+    }
+    const auto comes = std::find_if(spans.rbegin(), spans.rend(), [&](const OutlineSpan& span) {
+        return span.X0 < x1 && span.X1 >= x1;
+    });
+    if (comes != spans.rend()) {
+        push({x1, comes->At(x1)});
     }
 }
 

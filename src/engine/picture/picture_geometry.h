@@ -20,8 +20,9 @@ namespace globturn {
 void AppendFinishedOutline(std::vector<PicturePoint>& out, const Outline& outline,
                            double neckEnd = 0);
 
-// The finished work's points strictly between x0 and x1 along the bed, in order: the ends of its
-// spans (both of a face's), its arcs in steps of half a degree at most.
+// The finished work from x0 to x1 along the bed, in order: where it leaves x0, the ends of its
+// spans between (both of a face's), its arcs in steps of half a degree at most, and where it comes
+// to x1. A face standing at x0 or x1 is not walked.
 void AppendFinishedBetween(std::vector<PicturePoint>& out, const Outline& outline, double x0,
                            double x1);
 

@@ -96,6 +96,18 @@ std::uint32_t AppendLeftover(std::vector<PicturePoint>& points, std::vector<Outl
     std::vector<PicturePoint> floor{{a.X, a.R}};
     AppendFinishedBetween(floor, finished, a.X, b.X);
     floor.push_back({b.X, b.R});
+    // Where the work leaves the first contact and comes to the second is the contact itself, but
+    // for the rounding of the contact: only a face standing there adds a point of its own.
+    const double near = 1e-9 * std::max({1.0, std::fabs(a.R), std::fabs(b.R), std::fabs(b.X)});
+    const auto apart = [&](const PicturePoint& p, const Contact& c) {
+        return p.X != c.X || std::fabs(p.Y - c.R) > near;
+    };
+    if (floor.size() > 2 && !apart(floor[1], a)) {
+        floor.erase(floor.begin() + 1);
+    }
+    if (floor.size() > 2 && !apart(floor[floor.size() - 2], b)) {
+        floor.erase(floor.end() - 2);
+    }
     // The contacts themselves begin and end the side the cuts left, whatever their rounding.
     const std::size_t first = points.size();
     AppendHigherOf(points, upper, floor);
