@@ -371,9 +371,10 @@ void Enclose(ProfilePicture& picture, const Frame& frame) {
     picture.High = high;
 }
 
-// Whether the row's tool traverses towards the chuck: a valley tool's stop beyond its start.
+// Whether the row's tool traverses towards the chuck: a valley tool's stop beyond its start by
+// more than the rounding of a plunge's.
 bool Traverses(const CutRow& row) {
-    return row.Half == CutHalf::Second && row.XS > row.XF;
+    return row.Half == CutHalf::Second && row.XS - row.XF > 1e-9 * std::max(1.0, std::fabs(row.XF));
 }
 
 // The row's band among the picture's, if it removed anything.
