@@ -110,9 +110,9 @@ private:
 
     // Exactly what the row's tool took from what stood.
     void Taken(std::size_t k) {
-        const std::vector<OutlinePiece> underside =
-            ToolUnderside(rows_[k], static_cast<std::int32_t>(k), tools_);
-        if (!standing_.Take(underside, taken_)) {
+        underside_.clear();
+        AppendToolUnderside(underside_, rows_[k], static_cast<std::int32_t>(k), tools_);
+        if (!standing_.Take(underside_, taken_)) {
             return;
         }
         const std::vector<OutlinePiece> after = standing_.Over(taken_.From, taken_.To);
@@ -127,13 +127,12 @@ private:
         double start = Infinity;
         double reach = 0;
         double lowest = Infinity;
-        std::vector<std::vector<OutlinePiece>> undersides;
-        undersides.reserve(end - begin);
         for (std::size_t k = begin; k < end; ++k) {
-            undersides.push_back(ToolUnderside(rows_[k], static_cast<std::int32_t>(k), tools_));
-            if (!undersides.back().empty()) {
-                start = std::min(start, undersides.back().front().X0);
-                reach = std::max(reach, undersides.back().back().X1);
+            underside_.clear();
+            AppendToolUnderside(underside_, rows_[k], static_cast<std::int32_t>(k), tools_);
+            if (!underside_.empty()) {
+                start = std::min(start, underside_.front().X0);
+                reach = std::max(reach, underside_.back().X1);
             }
             lowest = std::min(lowest, tools_.BarRadius - rows_[k].YF);
         }
@@ -147,8 +146,10 @@ private:
         const std::vector<OutlinePiece> before = standing_.Over(from, reach);
         double cutFrom = Infinity;
         double cutTo = -Infinity;
-        for (const std::vector<OutlinePiece>& underside : undersides) {
-            if (standing_.Take(underside, taken_)) {
+        for (std::size_t k = begin; k < end; ++k) {
+            underside_.clear();
+            AppendToolUnderside(underside_, rows_[k], static_cast<std::int32_t>(k), tools_);
+            if (standing_.Take(underside_, taken_, false)) {
                 cutFrom = std::min(cutFrom, taken_.From);
                 cutTo = std::max(cutTo, taken_.To);
             }
@@ -174,6 +175,7 @@ private:
     CuttingTools tools_;
     StandingOutline standing_;
     StandingOutline::Taken taken_;
+    std::vector<OutlinePiece> underside_;
     BandWriter writer_;
 };
 

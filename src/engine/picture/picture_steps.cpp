@@ -91,9 +91,12 @@ std::uint32_t AppendLeftover(std::vector<PicturePoint>& points, std::vector<Outl
     if (b.X < a.X) {
         std::swap(a, b);
     }
-    std::vector<PicturePoint> upper;
+    // Kept from one step to the next: a table's steps are drawn thousands at a time.
+    thread_local std::vector<PicturePoint> upper;
+    thread_local std::vector<PicturePoint> floor;
+    upper.clear();
     AppendStaircase(upper, line, outline, a, b, false);
-    std::vector<PicturePoint> floor{{a.X, a.R}};
+    floor.assign(1, {a.X, a.R});
     AppendFinishedBetween(floor, finished, a.X, b.X);
     floor.push_back({b.X, b.R});
     // Where the work leaves the first contact and comes to the second is the contact itself, but

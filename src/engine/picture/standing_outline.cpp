@@ -79,32 +79,37 @@ void StandingOutline::RefreshHighest(std::size_t from) {
     }
 }
 
-void StandingOutline::Replace(std::size_t first, std::size_t last,
-                              std::vector<OutlinePiece>& with) {
+void StandingOutline::Replace(std::size_t first, std::size_t last) {
     // Joined to its neighbours where it continues them, so that a long table keeps few pieces.
     std::size_t from = first;
     std::size_t to = last;
-    std::vector<OutlinePiece> joined;
-    joined.reserve(with.size() + 2);
+    joined_.clear();
     if (from > 0) {
         --from;
-        joined.push_back(pieces_[from]);
+        joined_.push_back(pieces_[from]);
     }
-    for (const OutlinePiece& piece : with) {
-        PushClipped(joined, piece, piece.X0, piece.X1);
+    for (const OutlinePiece& piece : with_) {
+        PushClipped(joined_, piece, piece.X0, piece.X1);
     }
     if (to < pieces_.size()) {
-        PushClipped(joined, pieces_[to], pieces_[to].X0, pieces_[to].X1);
+        PushClipped(joined_, pieces_[to], pieces_[to].X0, pieces_[to].X1);
         ++to;
     }
-    const auto begin = pieces_.begin() + static_cast<std::ptrdiff_t>(from);
-    pieces_.erase(begin, pieces_.begin() + static_cast<std::ptrdiff_t>(to));
-    pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(from), joined.begin(),
-                   joined.end());
+    // Written over in place where the counts allow: the pieces past them need not move.
+    const std::size_t replaced = to - from;
+    const std::size_t common = std::min(replaced, joined_.size());
+    std::copy(joined_.begin(), joined_.begin() + static_cast<std::ptrdiff_t>(common),
+              pieces_.begin() + static_cast<std::ptrdiff_t>(from));
+    const auto at = pieces_.begin() + static_cast<std::ptrdiff_t>(from + common);
+    if (replaced > common) {
+        pieces_.erase(at, at + static_cast<std::ptrdiff_t>(replaced - common));
+    } else {
+        pieces_.insert(at, joined_.begin() + static_cast<std::ptrdiff_t>(common), joined_.end());
+    }
     RefreshHighest(from);
 }
 
-bool StandingOutline::Take(std::span<const OutlinePiece> underside, Taken& taken) {
+bool StandingOutline::Take(std::span<const OutlinePiece> underside, Taken& taken, bool keepBefore) {
     if (underside.empty()) {
         return false;
     }
@@ -124,34 +129,35 @@ bool StandingOutline::Take(std::span<const OutlinePiece> underside, Taken& taken
                          [](const OutlinePiece& p, double at) { return p.X1 <= at; });
     const auto last = std::lower_bound(first, pieces_.end(), end,
                                        [](const OutlinePiece& p, double at) { return p.X0 < at; });
-    std::vector<OutlinePiece> standing;
+    standing_.clear();
     for (auto piece = first; piece != last; ++piece) {
-        PushClipped(standing, *piece, from, end);
+        PushClipped(standing_, *piece, from, end);
     }
-    std::vector<OutlinePiece> lower = LowerEnvelope(standing, underside);
+    LowerEnvelope(standing_, underside, lower_);
     const std::int32_t cut = underside.front().Cut;
     const auto taking = [&](const OutlinePiece& p) { return p.Cut == cut; };
-    const auto firstTaken = std::find_if(lower.begin(), lower.end(), taking);
-    if (firstTaken == lower.end()) {
+    const auto firstTaken = std::find_if(lower_.begin(), lower_.end(), taking);
+    if (firstTaken == lower_.end()) {
         return false;
     }
-    const auto lastTaken = std::find_if(lower.rbegin(), lower.rend(), taking);
+    const auto lastTaken = std::find_if(lower_.rbegin(), lower_.rend(), taking);
     taken.From = firstTaken->X0;
     taken.To = lastTaken->X1;
     taken.Before.clear();
-    for (const OutlinePiece& piece : standing) {
-        PushClipped(taken.Before, piece, taken.From, taken.To);
+    if (keepBefore) {
+        for (const OutlinePiece& piece : standing_) {
+            PushClipped(taken.Before, piece, taken.From, taken.To);
+        }
     }
     // What stood either side of [from, end] within the first and last pieces stays.
-    std::vector<OutlinePiece> with;
-    with.reserve(lower.size() + 2);
-    PushClipped(with, *first, first->X0, from);
-    for (const OutlinePiece& piece : lower) {
-        PushClipped(with, piece, piece.X0, piece.X1);
+    with_.clear();
+    PushClipped(with_, *first, first->X0, from);
+    for (const OutlinePiece& piece : lower_) {
+        PushClipped(with_, piece, piece.X0, piece.X1);
     }
-    PushClipped(with, *(last - 1), end, (last - 1)->X1);
+    PushClipped(with_, *(last - 1), end, (last - 1)->X1);
     Replace(static_cast<std::size_t>(first - pieces_.begin()),
-            static_cast<std::size_t>(last - pieces_.begin()), with);
+            static_cast<std::size_t>(last - pieces_.begin()));
     return true;
 }
 

@@ -25,8 +25,8 @@ public:
     };
 
     // Takes the underside (pieces in order along the bed) through what stands; false, and nothing
-    // changed, where it nowhere went below.
-    bool Take(std::span<const OutlinePiece> underside, Taken& taken);
+    // changed, where it nowhere went below. What stood before is kept only when asked for.
+    bool Take(std::span<const OutlinePiece> underside, Taken& taken, bool keepBefore = true);
 
     // What stands over [from, to]: the pieces clipped to it, the bar beyond the cuts' reach.
     std::vector<OutlinePiece> Over(double from, double to) const;
@@ -37,13 +37,15 @@ public:
 
 private:
     void ReachTo(double x);
-    void Replace(std::size_t first, std::size_t last, std::vector<OutlinePiece>& with);
+    void Replace(std::size_t first, std::size_t last);
     void RefreshHighest(std::size_t from);
 
     std::vector<OutlinePiece> pieces_; // from the end face to reach_, one after another
     std::vector<double> highest_;      // the highest point of pieces_[0..i]
     double reach_ = 0;
     double barRadius_ = 0;
+    // Kept from one row to the next: a table's rows are taken thousands at a time.
+    std::vector<OutlinePiece> standing_, lower_, with_, joined_;
 };
 
 } // namespace globturn

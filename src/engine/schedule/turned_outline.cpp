@@ -105,8 +105,8 @@ void EmitLower(Envelope& out, const Part& p, const Part& q, double from, double 
 }
 
 // The lower envelope of two envelopes over the same range, in one pass along both.
-Envelope Merge(const Envelope& a, const Envelope& b) {
-    Envelope out;
+void MergeInto(const Envelope& a, const Envelope& b, Envelope& out) {
+    out.clear();
     out.reserve(a.size() + b.size());
     std::size_t i = 0;
     std::size_t j = 0;
@@ -122,6 +122,11 @@ Envelope Merge(const Envelope& a, const Envelope& b) {
         }
         from = to;
     }
+}
+
+Envelope Merge(const Envelope& a, const Envelope& b) {
+    Envelope out;
+    MergeInto(a, b, out);
     return out;
 }
 
@@ -209,35 +214,42 @@ CuttingTools CuttingToolsOf(const CutJob& job) {
             std::min(valley.CornerRadius, 0.5 * valley.Width)};
 }
 
-std::vector<OutlinePiece> ToolUnderside(const CutRow& row, std::int32_t cut,
-                                        const CuttingTools& tools) {
+void AppendToolUnderside(std::vector<OutlinePiece>& out, const CutRow& row, std::int32_t cut,
+                         const CuttingTools& tools) {
     const double b = tools.BarRadius - row.YF;
-    std::vector<OutlinePiece> pieces;
+    // At most three pieces, each kept where it lies along the work: before the end face there
+    // is nothing to cut.
+    OutlinePiece pieces[3];
+    std::size_t count = 0;
+    const auto add = [&](const OutlinePiece& piece) { pieces[count++] = piece; };
     if (row.Half == CutHalf::First) {
         const double rho = tools.FacingCorner;
-        pieces.push_back(Flat(0, row.XF - rho, b, cut));
+        add(Flat(0, row.XF - rho, b, cut));
         if (rho > 0) {
-            pieces.push_back(Arc(row.XF - rho, row.XF, row.XF - rho, b + rho, rho, cut));
+            add(Arc(row.XF - rho, row.XF, row.XF - rho, b + rho, rho, cut));
         }
     } else {
         const double rho = tools.ValleyCorner;
         const double start = row.XF - tools.ValleyWidth;
         const double stop = std::max(row.XS, row.XF);
         if (rho > 0) {
-            pieces.push_back(Arc(start, start + rho, start + rho, b + rho, rho, cut));
+            add(Arc(start, start + rho, start + rho, b + rho, rho, cut));
         }
-        pieces.push_back(Flat(start + rho, stop - rho, b, cut));
+        add(Flat(start + rho, stop - rho, b, cut));
         if (rho > 0) {
-            pieces.push_back(Arc(stop - rho, stop, stop - rho, b + rho, rho, cut));
+            add(Arc(stop - rho, stop, stop - rho, b + rho, rho, cut));
         }
     }
-    // Only what lies along the work: before the end face there is nothing to cut.
-    std::vector<OutlinePiece> along;
-    along.reserve(pieces.size());
-    for (const OutlinePiece& piece : pieces) {
-        PushClipped(along, piece, 0, piece.X1);
+    for (std::size_t i = 0; i < count; ++i) {
+        PushClipped(out, pieces[i], 0, pieces[i].X1);
     }
-    return along;
+}
+
+std::vector<OutlinePiece> ToolUnderside(const CutRow& row, std::int32_t cut,
+                                        const CuttingTools& tools) {
+    std::vector<OutlinePiece> pieces;
+    AppendToolUnderside(pieces, row, cut, tools);
+    return pieces;
 }
 
 double ToolReach(const CutRow& row) {
@@ -247,27 +259,31 @@ double ToolReach(const CutRow& row) {
     return std::max(row.XS, row.XF);
 }
 
-std::vector<OutlinePiece> LowerEnvelope(std::span<const OutlinePiece> standing,
-                                        std::span<const OutlinePiece> tool) {
-    std::vector<OutlinePiece> out;
+void LowerEnvelope(std::span<const OutlinePiece> standing, std::span<const OutlinePiece> tool,
+                   std::vector<OutlinePiece>& out) {
+    out.clear();
     if (standing.empty()) {
-        return out;
+        return;
     }
+    // A table's rows are taken one at a time: the envelopes' memory is kept for the next.
+    thread_local Envelope stood;
+    thread_local Envelope swept;
+    thread_local Envelope lower;
+    stood.clear();
+    swept.clear();
     const double from = standing.front().X0;
     const double to = standing.back().X1;
-    Envelope stood;
-    stood.reserve(standing.size());
     for (const OutlinePiece& piece : standing) {
         Emit(stood, {piece, false}, piece.X0, piece.X1);
     }
-    std::vector<OutlinePiece> within;
-    within.reserve(tool.size());
-    for (const OutlinePiece& piece : tool) {
-        PushClipped(within, piece, from, to);
-    }
-    Envelope swept;
     double at = from;
-    for (const OutlinePiece& piece : within) {
+    for (const OutlinePiece& whole : tool) {
+        OutlinePiece piece = whole;
+        piece.X0 = std::max(whole.X0, from);
+        piece.X1 = std::min(whole.X1, to);
+        if (!(piece.X1 > piece.X0)) {
+            continue;
+        }
         if (piece.X0 > at) {
             Emit(swept, {Flat(at, piece.X0, 0, -1), true}, at, piece.X0);
         }
@@ -277,12 +293,10 @@ std::vector<OutlinePiece> LowerEnvelope(std::span<const OutlinePiece> standing,
     if (to > at) {
         Emit(swept, {Flat(at, to, 0, -1), true}, at, to);
     }
-    const Envelope lower = Merge(stood, swept);
-    out.reserve(lower.size());
+    MergeInto(stood, swept, lower);
     for (const Part& part : lower) {
         out.push_back(part.Piece);
     }
-    return out;
 }
 
 void AppendPiecesBetween(std::vector<OutlinePoint>& out, std::span<const OutlinePiece> pieces,

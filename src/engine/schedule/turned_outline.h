@@ -57,14 +57,16 @@ CuttingTools CuttingToolsOf(const CutJob& job);
 // sweeps nothing there (a facing cut at the end face, a valley tool of no width).
 std::vector<OutlinePiece> ToolUnderside(const CutRow& row, std::int32_t cut,
                                         const CuttingTools& tools);
+void AppendToolUnderside(std::vector<OutlinePiece>& out, const CutRow& row, std::int32_t cut,
+                         const CuttingTools& tools);
 
 // How far along the bed the row's tool reaches: its chuck-side face where it stops.
 double ToolReach(const CutRow& row);
 
 // The lower envelope of what stands over [from, to] (pieces that follow one another without a
-// gap) and a tool's underside within it; where the two are level, what stood is kept.
-std::vector<OutlinePiece> LowerEnvelope(std::span<const OutlinePiece> standing,
-                                        std::span<const OutlinePiece> tool);
+// gap) and a tool's underside within it, into `out`; where the two are level, what stood is kept.
+void LowerEnvelope(std::span<const OutlinePiece> standing, std::span<const OutlinePiece> tool,
+                   std::vector<OutlinePiece>& out);
 
 // The pieces (in order along the bed) from `from` to `to` as a line: every piece's ends, each arc
 // in chords of at most `arcStep` radians (0: its ends only). At `from` the side towards `to` and at
