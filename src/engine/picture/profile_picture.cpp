@@ -3,6 +3,7 @@
 #include "profile_picture.h"
 
 #include "cut_bands.h"
+#include "cut_contacts.h"
 #include "cut_report.h"
 #include "number_text.h"
 #include "picture_geometry.h"
@@ -129,92 +130,15 @@ void AppendBands(ProfilePicture& picture, const CutSchedule& schedule) {
     picture.RemovedShapesEnd = picture.Shapes.size();
 }
 
-// Whether a contact stands on the finished work, as a valley layer's chuck-side contact does
-// where a flank closes the valley, and not where the layer runs on to the end of the work.
-bool OnTheWork(const Contact& contact, const Outline& finished, double size) {
-    return DistanceToFinished(finished, {contact.X, contact.R}) <= 1e-9 * size;
-}
-
-bool SamePoint(const Contact& a, const Contact& b) {
-    return a.X == b.X && a.R == b.R;
-}
-
-// Whether a valley layer has a chuck-side contact of its own on the work: beyond its end-side one,
-// under its tool.
-bool ChuckSideOnTheWork(const CutRow& row, const Outline& finished, double size) {
-    const Contact& chuckSide = row.TouchesChuckSide;
-    return row.Half == CutHalf::Second && chuckSide.X > row.Touches.X &&
-           chuckSide.X <= std::max(row.XS, row.XF) + 1e-9 * size &&
-           OnTheWork(chuckSide, finished, size);
-}
-
-// Whether a finishing cut touches the work within its own stretch: the first cuts of a flank that
-// begins level with the top before it touch that top first, far back along the bed, and neither
-// step from there nor leave a leftover reaching back to it.
-bool TouchesItsStretch(const CutRow& row, const CutSchedule& schedule, double size) {
-    if (row.Roughing) {
-        return false;
-    }
-    if (row.Stretch < 0 || static_cast<std::size_t>(row.Stretch) >= schedule.Stretches.size()) {
-        return true;
-    }
-    const CutStretch& stretch = schedule.Stretches[static_cast<std::size_t>(row.Stretch)];
-    return row.Touches.X >= stretch.From - 1e-9 * size;
-}
-
-// What each step leaves for the file: between each finishing cut and the one before it in its
-// stretch, on the end-side flank, and in a valley on the chuck-side flank too; and under the last
-// layer of a valley, between its two contacts.
+// What each step leaves for the file.
 void AppendLeftovers(Builder& build, std::vector<OutlinePoint>& line, const TurnedOutline& outline,
                      const CutSchedule& schedule, double size) {
-    const std::vector<CutRow>& rows = schedule.Rows;
-    const Outline& finished = schedule.Finished;
     auto& points = build.Points();
-    const auto leftover = [&](const Contact& a, const Contact& b, std::size_t k) {
+    for (const LeftoverPair& pair : LeftoverPairs(schedule, size)) {
         build.Begin();
-        build.Outer(AppendLeftover(points, line, outline, finished, a, b));
-        build.End(PictureRole::Leftover, ShapeKind::Area, static_cast<std::int32_t>(k));
-    };
-    std::vector<std::ptrdiff_t> lastOf;
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const CutRow& row = rows[k];
-        if (!TouchesItsStretch(row, schedule, size) || row.Stretch < 0) {
-            continue;
-        }
-        const auto stretch = static_cast<std::size_t>(row.Stretch);
-        if (lastOf.size() <= stretch) {
-            lastOf.resize(stretch + 1, -1);
-        }
-        if (const std::ptrdiff_t p = lastOf[stretch]; p >= 0) {
-            const CutRow& before = rows[static_cast<std::size_t>(p)];
-            leftover(before.Touches, row.Touches, k);
-            if (ChuckSideOnTheWork(before, finished, size) &&
-                ChuckSideOnTheWork(row, finished, size) &&
-                !SamePoint(before.TouchesChuckSide, row.TouchesChuckSide)) {
-                leftover(before.TouchesChuckSide, row.TouchesChuckSide, k);
-            }
-        }
-        lastOf[stretch] = static_cast<std::ptrdiff_t>(k);
+        build.Outer(AppendLeftover(points, line, outline, schedule.Finished, pair.From, pair.To));
+        build.End(PictureRole::Leftover, ShapeKind::Area, static_cast<std::int32_t>(pair.Row));
     }
-    for (const std::ptrdiff_t p : lastOf) {
-        if (p < 0) {
-            continue;
-        }
-        const CutRow& row = rows[static_cast<std::size_t>(p)];
-        if (ChuckSideOnTheWork(row, finished, size)) {
-            leftover(row.Touches, row.TouchesChuckSide, static_cast<std::size_t>(p));
-        }
-    }
-}
-
-// The finishing cut before `k` whose contact its step starts from: the last one, where it stands
-// no further along than k's contact.
-std::optional<std::size_t> StepStart(const std::vector<CutRow>& rows, std::size_t k,
-                                     std::optional<std::size_t> lastFinishing) {
-    if (!lastFinishing || rows[*lastFinishing].Touches.X > rows[k].Touches.X) {
-        return std::nullopt;
-    }
-    return lastFinishing;
 }
 
 // The cuts' bands, the leftover between each step and the finished work, the finished work, then
@@ -235,7 +159,6 @@ void AppendCuts(Builder& build, ProfilePicture& picture, const CutSchedule& sche
     // Every cut from the second has a step, one beside the next; the last finishing cut's goes on
     // as far as the cuts reach.
     const double size = std::max(frame.stockRadius, frame.Length());
-    const auto touches = [&](std::size_t k) { return TouchesItsStretch(rows[k], schedule, size); };
     std::optional<std::size_t> finalCut;
     for (std::size_t k = rows.size(); k-- > 0;) {
         if (!rows[k].Roughing) {
@@ -243,25 +166,18 @@ void AppendCuts(Builder& build, ProfilePicture& picture, const CutSchedule& sche
             break;
         }
     }
-    std::optional<std::size_t> lastFinishing;
+    const std::vector<std::optional<std::size_t>> starts = StepStarts(schedule, size);
     picture.StepShapes = picture.Shapes.size();
-    for (std::size_t k = 0; k < rows.size(); ++k) {
+    for (std::size_t k = 1; k < rows.size(); ++k) {
         const Contact& contact = rows[k].Touches;
-        if (k > 0) {
-            build.Begin();
-            const std::optional<std::size_t> from =
-                touches(k) ? StepStart(rows, k, lastFinishing) : std::nullopt;
-            if (from || finalCut == k) {
-                AppendStaircase(points, line, outline, from ? rows[*from].Touches : contact,
-                                contact, finalCut == k);
-            } else {
-                points.push_back({contact.X, std::max(contact.R, 0.0)});
-            }
-            build.End(PictureRole::Step, ShapeKind::Line, static_cast<std::int32_t>(k));
+        build.Begin();
+        if (starts[k] || finalCut == k) {
+            AppendStaircase(points, line, outline, starts[k] ? rows[*starts[k]].Touches : contact,
+                            contact, finalCut == k);
+        } else {
+            points.push_back({contact.X, std::max(contact.R, 0.0)});
         }
-        if (touches(k)) {
-            lastFinishing = k;
-        }
+        build.End(PictureRole::Step, ShapeKind::Line, static_cast<std::int32_t>(k));
     }
     // The contacts: every finishing cut's, then a valley layer's on its chuck-side flank.
     for (std::size_t k = 0; k < rows.size(); ++k) {
