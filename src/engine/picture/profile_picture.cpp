@@ -372,7 +372,7 @@ ProfilePicture DescribeProfile(const CutSchedule& schedule, char decimalSeparato
         Enclose(picture, frame);
         picture.Description = DescriptionOf(schedule, frame, decimalSeparator);
     } else {
-        picture.Description = "Nothing to draw: the bar and the ball are too small or too large.";
+        picture.Description = "Nothing to draw: the bar and the work are too small or too large.";
     }
     picture.SelectionShapes = picture.Shapes.size();
     picture.SelectionLabels = picture.Labels.size();
