@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include <cmath>
+#include <numbers>
 
 namespace globturn {
 namespace {
@@ -59,6 +60,27 @@ QBrush BrushOf(const ShapeStyle& style) {
     return style.Fill ? QBrush(ColourOf(*style.Fill, style.FillOpacity)) : QBrush(Qt::NoBrush);
 }
 
+// Lines across the area at the style's spacing, rising towards the chuck (the left), laid from
+// the device's origin so that the hatching of neighbouring areas runs on from one to the next.
+void PaintHatch(QPainter& painter, const QPolygonF& polygon, const ShapeStyle& style, double unit) {
+    const double step = style.HatchSpacing * unit * std::numbers::sqrt2;
+    if (!style.Hatch || !(step > 0)) {
+        return;
+    }
+    painter.save();
+    QPainterPath area;
+    area.addPolygon(polygon);
+    area.closeSubpath();
+    painter.setClipPath(area, Qt::IntersectClip);
+    painter.setPen(QPen(ColourOf(*style.Hatch), style.HatchWidth * unit));
+    const QRectF box = polygon.boundingRect();
+    const double rise = box.height();
+    for (double x = std::floor((box.left() - rise) / step) * step; x <= box.right(); x += step) {
+        painter.drawLine(QPointF(x + rise, box.bottom()), QPointF(x, box.top()));
+    }
+    painter.restore();
+}
+
 void PaintShape(QPainter& painter, const ProfilePicture& picture, const PictureShape& shape,
                 const PictureView& view) {
     const ShapeStyle style = StyleOf(shape.Role, shape.Kind);
@@ -68,11 +90,14 @@ void PaintShape(QPainter& painter, const ProfilePicture& picture, const PictureS
     }
     const double unit = view.Unit;
     switch (shape.Kind) {
-    case ShapeKind::Area:
+    case ShapeKind::Area: {
         painter.setPen(PenOf(style, unit));
         painter.setBrush(BrushOf(style));
-        painter.drawPolygon(DevicePolygon(points, view));
+        const QPolygonF polygon = DevicePolygon(points, view);
+        painter.drawPolygon(polygon);
+        PaintHatch(painter, polygon, style, unit);
         break;
+    }
     case ShapeKind::Line:
         painter.setPen(PenOf(style, unit));
         painter.setBrush(Qt::NoBrush);

@@ -8,11 +8,10 @@
 #include "report_files.h"
 #include "report_paths.h"
 #include "report_printing.h"
-#include "run_sheet_text.h"
+#include "run_sheet_content.h"
 #include "user_dialogs.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -111,23 +110,9 @@ void ReportCommands::ExportPicture() {
 }
 
 RunSheetContent ReportCommands::RunSheet(const ProfilePicture& paper) const {
-    const CutSchedule& schedule = sources_.Schedule;
-    RunSheetContent content;
-    content.Text = sources_.ReportArea.toPlainText();
-    content.Font = sources_.ReportArea.font();
-    content.Picture = &paper;
-    if (!MakesNoTable(schedule.End)) {
-        const auto feeds = FeedDirectionLines(schedule.Job);
-        content.FeedLines.assign(feeds.begin(), feeds.end());
-        content.Procedure = CuttingProcedureLines();
-        const std::string computed =
-            CutReportText(schedule, sources_.Columns(), sources_.DecimalSeparator);
-        content.ComputedText =
-            QString::fromUtf8(computed.data(), static_cast<qsizetype>(computed.size()));
-    }
-    content.Units = QString::fromLatin1(UnitName(schedule.Job.Units));
-    content.Date = regional_.Locale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    return content;
+    return RunSheetContentOf(sources_.Schedule, sources_.ReportArea.toPlainText(),
+                             sources_.ReportArea.font(), &paper, sources_.Columns(),
+                             sources_.DecimalSeparator, regional_.Locale());
 }
 
 void ReportCommands::Print() {

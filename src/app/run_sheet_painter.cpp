@@ -166,7 +166,7 @@ public:
         painter_.drawText(QPointF(inTable ? fonts_.TickColumn : 0, top + metrics_.ascent()), text);
     }
 
-    // A light band across the page behind a line: where the second half begins.
+    // A light band across the page behind a line: where a stretch begins.
     void Band(double top, int lines) {
         painter_.fillRect(QRectF(0, top, page_.width(), lines * lineHeight_),
                           QColor(225, 225, 225));
@@ -224,9 +224,23 @@ std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
     const double resolution = device.logicalDpiY();
     const QRectF page = device.pageLayout().paintRectPixels(static_cast<int>(resolution));
     ReadReport report = RecogniseReport(content.Text.toStdString());
+    // The lines the report writes among its rows name the stretch that begins and its tool.
+    std::vector<std::string> stretchLines;
     if (!content.ComputedText.isEmpty()) {
-        MarkEditedRows(report, RecogniseReport(content.ComputedText.toStdString()));
+        const ReadReport computed = RecogniseReport(content.ComputedText.toStdString());
+        MarkEditedRows(report, computed);
+        for (const TableLine& line : computed.Table) {
+            if (!line.IsCut) {
+                stretchLines.push_back(line.Text);
+            }
+        }
     }
+    const auto beginsStretch = [&](const std::string& text) {
+        return text.starts_with(SecondHalfLineStart) ||
+               (!text.empty() &&
+                std::any_of(stretchLines.begin(), stretchLines.end(),
+                            [&](const std::string& line) { return line.starts_with(text); }));
+    };
     const QString title = content.Units.isEmpty()
                               ? RunSheetTitle()
                               : RunSheetTitle() + QStringLiteral(", Units = ") + content.Units;
@@ -296,9 +310,8 @@ std::optional<int> PaintRunSheet(QPainter& painter, QPagedPaintDevice& device,
                 if (item.Edited) {
                     sheet.EditedMark(top);
                 }
-                if (item.Kind == SheetItemKind::TableText &&
-                    item.Text.starts_with(SecondHalfLineStart)) {
-                    sheet.Band(top, item.Lines); // the tool changes here
+                if (item.Kind == SheetItemKind::TableText && beginsStretch(item.Text)) {
+                    sheet.Band(top, item.Lines); // the tool may change here
                 }
                 sheet.Line(FromUtf8(item.Text), top, InTable(item.Kind));
             }

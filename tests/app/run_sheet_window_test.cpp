@@ -723,17 +723,21 @@ private slots:
         QVERIFY(from > 0);
         for (const QString& words :
              {QStringLiteral("At the lathe:"),
-              QStringLiteral("1. Set both dial origins with the tool touching: the carriage's with "
-                             "the tool on the end face, the cross slide's with the tool on the "
-                             "bar's surface."),
+              QStringLiteral("1. Set both dial origins with the first stretch's tool touching: "
+                             "the carriage's with the tool on the end face, the cross slide's "
+                             "with the tool on the bar's surface."),
               QStringLiteral("2. For each row: back the cross slide out, then wind the carriage to "
                              "XT/XD, always moving towards the chuck, so the leadscrew's backlash "
                              "is taken up the same way each time."),
               QStringLiteral("3. Feed the cross slide in to YT/YD, coming from outside."),
-              QStringLiteral("4. Traverse out towards the end of the bar (first half) or the chuck "
-                             "(second half), then tick the row's box."),
-              QStringLiteral("5. Row 0 removes nothing. XT and YT count whole turns past the "
-                             "origin mark; XD and YD the divisions after them."),
+              QStringLiteral("4. Traverse, or plunge, as the row's stretch says below, then tick "
+                             "the row's box."),
+              QStringLiteral("5. XT and YT count whole turns past the origin mark; XD and YD the "
+                             "divisions after them."),
+              QStringLiteral("Flank 1, rows 0 to 199: the facing tool; XF reads its chuck-side "
+                             "corner."),
+              QStringLiteral("Rows 0 to 199: traverse out towards the end of the bar, past the "
+                             "end face."),
               ColumnHeader}) {
             const qsizetype at = first.indexOf(words, from);
             QVERIFY2(at > from, qPrintable(QStringLiteral("missing or out of order: ") + words));

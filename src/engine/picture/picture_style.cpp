@@ -20,6 +20,7 @@ constexpr Rgb SelectionFill{204, 121, 167};
 constexpr Rgb SelectionLine{122, 30, 92};
 
 constexpr std::array<double, 4> DashDot{10, 3, 2, 3};
+constexpr std::array<double, 2> Dashed{5, 3};
 
 } // namespace
 
@@ -36,6 +37,12 @@ ShapeStyle StyleOf(PictureRole role, ShapeKind kind) {
         break;
     case PictureRole::Removed:
         style.Fill = RemovedFill;
+        break;
+    case PictureRole::Roughed:
+        style.Fill = RemovedFill;
+        style.Hatch = BallLine;
+        style.HatchSpacing = 6;
+        style.HatchWidth = 0.75;
         break;
     case PictureRole::Leftover:
         style.Fill = LeftoverFill;
@@ -87,6 +94,13 @@ ShapeStyle StyleOf(PictureRole role, ShapeKind kind) {
     case PictureRole::Tool:
         style.Stroke = Ink;
         style.StrokeWidth = 2;
+        break;
+    case PictureRole::Traverse:
+        style.Stroke = Ink;
+        style.StrokeWidth = 1.5;
+        if (kind == ShapeKind::Line) {
+            style.Dash = Dashed;
+        }
         break;
     }
     return style;

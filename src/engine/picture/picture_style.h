@@ -27,6 +27,11 @@ struct ShapeStyle {
     double StrokeWidth = 0;
     std::span<const double> Dash; // dash, gap, ...; empty for a solid line
     double DotRadius = 0;         // a Dot: filled with Fill, ringed with Stroke
+    // An Area hatched over its fill with lines of this colour rising towards the chuck, so that it
+    // stays apart from its neighbours in grey on paper too.
+    std::optional<Rgb> Hatch;
+    double HatchSpacing = 0; // between the lines, across them
+    double HatchWidth = 0;
 };
 
 ShapeStyle StyleOf(PictureRole role, ShapeKind kind);

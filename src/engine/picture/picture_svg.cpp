@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace globturn {
 namespace {
@@ -17,6 +18,22 @@ constexpr double SvgPixel = 0.25;
 constexpr double AscentShare = 0.72;
 constexpr double DescentShare = 0.22;
 constexpr double MiddleShare = 0.35;
+
+// The style's line alone, for a polyline or an arrow's shaft.
+ShapeStyle StrokeOnly(const ShapeStyle& style) {
+    ShapeStyle line;
+    line.Stroke = style.Stroke;
+    line.StrokeWidth = style.StrokeWidth;
+    line.Dash = style.Dash;
+    return line;
+}
+
+// A fill of the colour alone, for an arrow's head.
+ShapeStyle FilledWith(std::optional<Rgb> colour) {
+    ShapeStyle fill;
+    fill.Fill = colour;
+    return fill;
+}
 
 class SvgWriter {
 public:
@@ -119,11 +136,18 @@ public:
             Points(points, view);
             Paint(style);
             out_ += "/>\n";
+            if (style.Hatch) {
+                out_ += "<polygon";
+                Points(points, view);
+                out_ += " fill=\"url(#";
+                out_ += HatchId(shape.Role);
+                out_ += ")\" stroke=\"none\"/>\n";
+            }
             break;
         case ShapeKind::Line:
             out_ += "<polyline";
             Points(points, view);
-            Paint({std::nullopt, 1, style.Stroke, style.StrokeWidth, style.Dash, 0});
+            Paint(StrokeOnly(style));
             out_ += "/>\n";
             break;
         case ShapeKind::Arrow: {
@@ -138,7 +162,7 @@ public:
             Attribute("y1", from.Y);
             Attribute("x2", tip.X);
             Attribute("y2", tip.Y);
-            Paint({std::nullopt, 1, style.Stroke, style.StrokeWidth, style.Dash, 0});
+            Paint(StrokeOnly(style));
             out_ += "/>\n<polygon points=\"";
             for (std::size_t i = 0; i < head.size(); ++i) {
                 if (i > 0) {
@@ -149,7 +173,7 @@ public:
                 Number(head[i].Y);
             }
             out_ += '"';
-            Paint({style.Stroke, 1, std::nullopt, 0, {}, 0});
+            Paint(FilledWith(style.Stroke));
             out_ += "/>\n";
             break;
         }
@@ -164,6 +188,42 @@ public:
             break;
         }
         }
+    }
+
+    // The hatching of every role that has one, for its areas to fill with: lines rising towards
+    // the chuck, laid from the document's origin.
+    void HatchPatterns() {
+        bool any = false;
+        for (int r = 0; r <= static_cast<int>(PictureRole::Traverse); ++r) {
+            const auto role = static_cast<PictureRole>(r);
+            const ShapeStyle style = StyleOf(role, ShapeKind::Area);
+            if (!style.Hatch || !(style.HatchSpacing > 0)) {
+                continue;
+            }
+            out_ += any ? "" : "<defs>\n";
+            any = true;
+            out_ += "<pattern id=\"";
+            out_ += HatchId(role);
+            out_ += "\" patternUnits=\"userSpaceOnUse\"";
+            Attribute("width", style.HatchSpacing);
+            Attribute("height", style.HatchSpacing);
+            // The line down the middle of the tile, so that no half of it is cut off at an edge.
+            out_ += " patternTransform=\"rotate(-45)\"><line";
+            Attribute("x1", 0.5 * style.HatchSpacing);
+            Attribute("y1", 0.0);
+            Attribute("x2", 0.5 * style.HatchSpacing);
+            Attribute("y2", style.HatchSpacing);
+            Attribute("stroke", HexColour(*style.Hatch));
+            Attribute("stroke-width", style.HatchWidth);
+            out_ += "/></pattern>\n";
+        }
+        if (any) {
+            out_ += "</defs>\n";
+        }
+    }
+
+    static std::string HatchId(PictureRole role) {
+        return "hatch-" + std::to_string(static_cast<int>(role));
     }
 
     // A text whose baseline starts (or centres, or ends) at `at`.
@@ -229,6 +289,7 @@ std::string ProfileSvg(const ProfilePicture& picture, double width) {
     svg.Attribute("height", height);
     svg.Attribute("fill", HexColour(Paper));
     out += "/>\n";
+    svg.HatchPatterns();
     for (const PictureShape& shape : merged.Shapes) {
         svg.Shape(merged, shape, view);
     }

@@ -72,20 +72,42 @@ public:
     }
 
 private:
+    // Whether b goes on from a: one role and kind, the next cut, and a band or a line starting
+    // where a's outer side ends, a band's inner sides meeting across the bed at that place too,
+    // so that the joined shape's sides close up at every join.
     bool Joins(const PictureShape& a, const PictureShape& b) const {
         const bool chained = a.Kind == ShapeKind::Dot || a.Kind == ShapeKind::Line ||
                              (a.Kind == ShapeKind::Area && a.OuterCount > 0);
-        return chained && a.Cut >= 0 && b.Role == a.Role && b.Kind == a.Kind &&
-               (b.OuterCount > 0) == (a.OuterCount > 0);
+        if (!chained || a.Cut < 0 || b.Role != a.Role || b.Kind != a.Kind ||
+            (b.OuterCount > 0) != (a.OuterCount > 0) || b.Cut != a.Cut + 1) {
+            return false;
+        }
+        if (a.Kind == ShapeKind::Dot) {
+            return true;
+        }
+        const auto pa = in_.PointsOf(a);
+        const auto pb = in_.PointsOf(b);
+        if (pa.empty() || pb.empty()) {
+            return false;
+        }
+        const std::size_t outer = a.Kind == ShapeKind::Area ? a.OuterCount : pa.size();
+        if (!(pa[outer - 1] == pb.front())) {
+            return false;
+        }
+        if (a.Kind != ShapeKind::Area) {
+            return true;
+        }
+        const double x = pb.front().X;
+        return outer < pa.size() && b.OuterCount < pb.size() && pa[outer].X == x &&
+               pb.back().X == x;
     }
 
     std::size_t RunEnd(std::size_t first) const {
-        const PictureShape& start = in_.Shapes[first];
-        const auto begin = in_.Shapes.begin() + static_cast<std::ptrdiff_t>(first);
-        const auto found = std::partition_point(begin + 1, in_.Shapes.end(), [&](const auto& s) {
-            return Joins(start, s) && s.Cut - start.Cut == &s - &*begin;
-        });
-        return static_cast<std::size_t>(found - in_.Shapes.begin());
+        std::size_t last = first;
+        while (last + 1 < in_.Shapes.size() && Joins(in_.Shapes[last], in_.Shapes[last + 1])) {
+            ++last;
+        }
+        return last + 1;
     }
 
     PicturePoint FirstPoint(std::size_t shape) const { return in_.Points[in_.Shapes[shape].First]; }
@@ -151,7 +173,19 @@ private:
         outer_.clear();
         inner_.clear();
         for (std::size_t i = first; i < end;) {
-            const std::size_t next = GroupEnd(i, end, reach);
+            std::size_t next = GroupEnd(i, end, reach);
+            // A shape that runs on far from where the group begins (a step across a valley)
+            // stands for more than its ends: it ends the group and is drawn whole.
+            const PicturePoint start = FirstPoint(i);
+            for (std::size_t k = i; k < next; ++k) {
+                const PictureShape& shape = in_.Shapes[k];
+                const PicturePoint far =
+                    in_.PointsOf(shape)[(band ? shape.OuterCount : shape.Count) - 1];
+                if (std::fabs(far.X - start.X) >= reach || std::fabs(far.Y - start.Y) >= reach) {
+                    next = std::max(k, i + 1);
+                    break;
+                }
+            }
             const PictureShape& a = in_.Shapes[i];
             const PictureShape& b = in_.Shapes[next - 1];
             const auto pa = in_.PointsOf(a);

@@ -2,8 +2,12 @@
 // the axis, the dimensions, the origin and the selected cut, in the order they are drawn.
 #include "profile_picture.h"
 
+#include "cut_bands.h"
+#include "cut_contacts.h"
+#include "cut_report.h"
 #include "number_text.h"
 #include "picture_geometry.h"
+#include "picture_steps.h"
 #include "report_columns.h"
 #include "turned_outline.h"
 
@@ -66,7 +70,8 @@ private:
 struct Frame {
     double stockRadius = 0; // the bar's radius; 0 for a bar of no size
     double stockEnd = 0;    // where the drawing cuts the bar off on the chuck side
-    ToolGeometry tool;
+    CuttingTools tools;
+    double toolHeight = 0; // the most a tool's outline reaches above its underside
 
     double Length() const { return stockEnd; }
     double ArrowLength() const { return ArrowLengthShare * stockEnd; }
@@ -79,13 +84,17 @@ Frame FrameOf(const CutSchedule& schedule) {
     const CutJob& job = schedule.Job;
     Frame frame;
     frame.stockRadius = std::max(0.0, 0.5 * job.BarDiameter);
-    frame.tool = ToolFor(job);
+    frame.tools = CuttingToolsOf(job);
     double reach = std::max(0.0, schedule.Finished.End());
+    bool valley = false;
     for (const CutRow& row : schedule.Rows) {
-        reach = std::max(reach, row.Touches.X);
+        reach = std::max({reach, row.Touches.X, ToolReach(row)});
+        valley = valley || row.Half == CutHalf::Second;
     }
     const double size = std::max(frame.stockRadius, reach);
     frame.stockEnd = reach + StockBeyondBallShare * size;
+    const double valleyWidth = valley ? frame.tools.ValleyWidth : 0;
+    frame.toolHeight = ToolOutlineHeight(std::max(frame.ToolWidth(), valleyWidth));
     return frame;
 }
 
@@ -110,125 +119,80 @@ void AppendStock(Builder& build, const Frame& frame) {
 // this turn at most (a step that turns less is one chord).
 constexpr double CornerArcStep = std::numbers::pi / 90;
 
-// The outline the cuts leave from the previous contact to this one, both contacts exact at its
-// ends; at a step (a tool's side) on either end, only the side's part between them. The last cut
-// goes on as far as its tool reaches and up its side to the bar.
-void AppendStaircase(std::vector<PicturePoint>& points, std::vector<OutlinePoint>& line,
-                     const TurnedOutline& outline, const Contact& from, const Contact& to,
-                     bool last) {
-    line.clear();
-    const double end = last ? std::max(to.X, outline.Reach()) : to.X;
-    outline.AppendLine(line, from.X, end, CornerArcStep);
-    // Of the points on a side at either contact, the one nearest the contact stands for it.
-    const auto nearest = [&](std::size_t begin, const Contact& contact) {
-        std::size_t found = line.size();
-        for (std::size_t i = begin; i < line.size() && line[i].X <= contact.X; ++i) {
-            if (line[i].X == contact.X &&
-                (found == line.size() ||
-                 std::fabs(line[i].Y - contact.R) < std::fabs(line[found].Y - contact.R))) {
-                found = i;
-            }
-        }
-        return found;
-    };
-    std::size_t first = nearest(0, from);
-    if (first == line.size()) {
-        first = 0;
+// What each row removed: finishing cuts as removed, roughing passes as roughed.
+void AppendBands(ProfilePicture& picture, const CutSchedule& schedule) {
+    picture.RemovedShapes = picture.Shapes.size();
+    for (const CutBand& band : AppendCutBands(picture.Points, schedule, CornerArcStep)) {
+        picture.Shapes.push_back({band.Roughing ? PictureRole::Roughed : PictureRole::Removed,
+                                  ShapeKind::Area, band.First, band.Count, band.OuterCount,
+                                  static_cast<std::int32_t>(band.Row)});
     }
-    std::size_t contact = nearest(first + 1, to);
-    std::size_t after = contact + 1;
-    if (contact == line.size()) {
-        // The contact lies inside a piece: it goes between the points on either side of it.
-        contact = first + 1;
-        while (contact < line.size() && line[contact].X < to.X) {
-            ++contact;
-        }
-        after = contact;
-    }
-    // A contact and the outline's point for it differ by the rounding of the tool's place; where
-    // they differ by more (the pole, whose cut stands before the bar's end) both are drawn.
-    const double near = 1e-9 * std::max({std::fabs(outline.BarRadius()), std::fabs(to.R),
-                                         std::fabs(outline.Reach())});
-    const auto same = [&](const OutlinePoint& p, const Contact& c) {
-        return std::fabs(p.X - c.X) <= near && std::fabs(p.Y - c.R) <= near;
-    };
-    points.push_back({from.X, from.R});
-    if (first < line.size() && !same(line[first], from)) {
-        points.push_back({line[first].X, line[first].Y});
-    }
-    for (std::size_t i = first + 1; i < contact; ++i) {
-        points.push_back({line[i].X, line[i].Y});
-    }
-    if (after > contact && !same(line[contact], to)) {
-        points.push_back({line[contact].X, line[contact].Y});
-    }
-    points.push_back({to.X, to.R});
-    if (!last) {
-        return;
-    }
-    for (std::size_t i = after; i < line.size(); ++i) {
-        points.push_back({line[i].X, line[i].Y});
-    }
-    if (end > to.X && outline.BarRadius() > points.back().Y) {
-        points.push_back({end, outline.BarRadius()});
-    }
+    picture.RemovedShapesEnd = picture.Shapes.size();
 }
 
-// The band one cut removes: from the bar's surface down to the outline it leaves.
-void AppendRemovedBand(Builder& build, std::vector<OutlinePoint>& line,
-                       const TurnedOutline& outline, const CutRow& from, const CutRow& to,
-                       bool last, const Frame& frame) {
+// What each step leaves for the file.
+void AppendLeftovers(Builder& build, std::vector<OutlinePoint>& line, const TurnedOutline& outline,
+                     const CutSchedule& schedule, double size) {
     auto& points = build.Points();
-    const std::size_t top = points.size();
-    points.push_back({from.Touches.X, frame.stockRadius});
-    points.push_back({to.Touches.X, frame.stockRadius});
-    build.Outer();
-    const std::size_t step = points.size();
-    AppendStaircase(points, line, outline, from.Touches, to.Touches, last);
-    points[top + 1].X = points.back().X;
-    std::reverse(points.begin() + static_cast<std::ptrdiff_t>(step), points.end());
+    for (const LeftoverPair& pair : LeftoverPairs(schedule, size)) {
+        build.Begin();
+        build.Outer(AppendLeftover(points, line, outline, schedule.Finished, pair.From, pair.To));
+        build.End(PictureRole::Leftover, ShapeKind::Area, static_cast<std::int32_t>(pair.Row));
+    }
 }
 
-// The cuts' bands, the leftover between each step and the ball, the ball, then each step and its
-// contact point over them. A band for every cut from the second on: the first stands at the pole.
+// The cuts' bands, the leftover between each step and the finished work, the finished work, then
+// each step and its contact point over them.
 void AppendCuts(Builder& build, ProfilePicture& picture, const CutSchedule& schedule,
                 const Frame& frame) {
     const std::vector<CutRow>& rows = schedule.Rows;
     auto& points = build.Points();
     const TurnedOutline outline(schedule);
     std::vector<OutlinePoint> line;
-    const auto isLast = [&](std::size_t k) { return k + 1 == rows.size(); };
-    picture.RemovedShapes = picture.Shapes.size();
-    for (std::size_t k = 1; k < rows.size(); ++k) {
-        build.Begin();
-        AppendRemovedBand(build, line, outline, rows[k - 1], rows[k], isLast(k), frame);
-        build.End(PictureRole::Removed, ShapeKind::Area, static_cast<std::int32_t>(k));
-    }
-    for (std::size_t k = 1; k < rows.size(); ++k) {
-        if (!LeavesLeftover(rows[k - 1], rows[k])) {
-            continue;
-        }
-        build.Begin();
-        AppendStaircase(points, line, outline, rows[k - 1].Touches, rows[k].Touches, false);
-        build.Outer();
-        AppendSurface(points, rows[k].Touches, rows[k - 1].Touches, schedule.Finished);
-        build.End(PictureRole::Leftover, ShapeKind::Area, static_cast<std::int32_t>(k));
-    }
+    AppendBands(picture, schedule);
+    AppendLeftovers(build, line, outline, schedule, std::max(frame.stockRadius, frame.Length()));
     if (!schedule.Finished.Spans.empty()) {
         build.Begin();
         AppendFinishedOutline(points, schedule.Finished, rows.empty() ? 0 : outline.Reach());
         build.End(PictureRole::BallOutline, ShapeKind::Area);
     }
+    // Every cut from the second has a step, one beside the next; the last finishing cut's goes on
+    // as far as the cuts reach.
+    const double size = std::max(frame.stockRadius, frame.Length());
+    std::optional<std::size_t> finalCut;
+    for (std::size_t k = rows.size(); k-- > 0;) {
+        if (!rows[k].Roughing) {
+            finalCut = k;
+            break;
+        }
+    }
+    const std::vector<std::optional<std::size_t>> starts = StepStarts(schedule, size);
     picture.StepShapes = picture.Shapes.size();
     for (std::size_t k = 1; k < rows.size(); ++k) {
+        const Contact& contact = rows[k].Touches;
         build.Begin();
-        AppendStaircase(points, line, outline, rows[k - 1].Touches, rows[k].Touches, isLast(k));
+        if (starts[k] || finalCut == k) {
+            AppendStaircase(points, line, outline, starts[k] ? rows[*starts[k]].Touches : contact,
+                            contact, finalCut == k);
+        } else {
+            points.push_back({contact.X, std::max(contact.R, 0.0)});
+        }
         build.End(PictureRole::Step, ShapeKind::Line, static_cast<std::int32_t>(k));
     }
+    // The contacts: every finishing cut's, then a valley layer's on its chuck-side flank.
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        build.Begin();
-        points.push_back({rows[k].Touches.X, rows[k].Touches.R});
-        build.End(PictureRole::Step, ShapeKind::Dot, static_cast<std::int32_t>(k));
+        if (!rows[k].Roughing) {
+            build.Begin();
+            points.push_back({rows[k].Touches.X, std::max(rows[k].Touches.R, 0.0)});
+            build.End(PictureRole::Step, ShapeKind::Dot, static_cast<std::int32_t>(k));
+        }
+    }
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (!rows[k].Roughing && ChuckSideOnTheWork(rows[k], schedule.Finished, size)) {
+            build.Begin();
+            points.push_back({rows[k].TouchesChuckSide.X, rows[k].TouchesChuckSide.R});
+            build.End(PictureRole::Step, ShapeKind::Dot, static_cast<std::int32_t>(k));
+        }
     }
 }
 
@@ -318,18 +282,46 @@ void Enclose(ProfilePicture& picture, const Frame& frame) {
     for (const PictureLabel& label : picture.Labels) {
         take(label.At);
     }
-    take({-frame.ToolWidth(), frame.stockRadius + ToolOutlineHeight(frame.ToolWidth())});
+    take({-frame.ToolWidth(), frame.stockRadius + frame.toolHeight});
     picture.Low = low;
     picture.High = high;
 }
 
+// Whether the row's tool traverses towards the chuck: a valley tool's stop beyond its start by
+// more than the rounding of a plunge's.
+bool Traverses(const CutRow& row) {
+    return row.Half == CutHalf::Second && row.XS - row.XF > 1e-9 * std::max(1.0, std::fabs(row.XF));
+}
+
+// The row's band among the picture's, if it removed anything.
+std::optional<std::size_t> BandOf(const ProfilePicture& picture, std::size_t row) {
+    const auto begin = picture.Shapes.begin() + static_cast<std::ptrdiff_t>(picture.RemovedShapes);
+    const auto end = picture.Shapes.begin() + static_cast<std::ptrdiff_t>(picture.RemovedShapesEnd);
+    const auto found = std::lower_bound(begin, end, row, [](const PictureShape& s, std::size_t k) {
+        return static_cast<std::size_t>(s.Cut) < k;
+    });
+    if (found == end || static_cast<std::size_t>(found->Cut) != row) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - picture.Shapes.begin());
+}
+
+// The row's readings as the table writes them; where the row traverses, where it stops; a
+// roughing pass marked as the table marks it.
 std::string CaptionOf(const CutRow& row, int lengthPlaces, char separator) {
     const auto cell = [&](std::string_view name) {
         return CellText(FindColumnCell(name), row, lengthPlaces, separator);
     };
-    return "Cut " + std::to_string(row.N) + ": XF " + cell("XF") + "  YF " + cell("YF") +
-           "  turns " + cell("XT") + " + " + cell("XD") + "  cross " + cell("YT") + " + " +
-           cell("YD");
+    std::string caption = "Cut " + std::to_string(row.N) + ": XF " + cell("XF") + "  YF " +
+                          cell("YF") + "  turns " + cell("XT") + " + " + cell("XD") + "  cross " +
+                          cell("YT") + " + " + cell("YD");
+    if (Traverses(row)) {
+        caption += "  XS " + cell("XS") + "  turns " + cell("ST") + " + " + cell("SD");
+    }
+    if (row.Roughing) {
+        caption += std::string(RoughingMark);
+    }
+    return caption;
 }
 
 // "a ball of diameter 20 from a bar of diameter 20".
@@ -380,7 +372,7 @@ ProfilePicture DescribeProfile(const CutSchedule& schedule, char decimalSeparato
         Enclose(picture, frame);
         picture.Description = DescriptionOf(schedule, frame, decimalSeparator);
     } else {
-        picture.Description = "Nothing to draw: the bar and the ball are too small or too large.";
+        picture.Description = "Nothing to draw: the bar and the work are too small or too large.";
     }
     picture.SelectionShapes = picture.Shapes.size();
     picture.SelectionLabels = picture.Labels.size();
@@ -407,28 +399,40 @@ void SelectCut(ProfilePicture& picture, const CutSchedule& schedule, char decima
     picture.SelectedRow = k;
     Builder build(picture);
     auto& points = build.Points();
-    if (k > 0) {
-        // The cut's band and step as the picture drew them: no outline is computed again.
-        const auto copyOf = [&](const PictureShape& shape) {
-            const auto from = picture.PointsOf(shape);
-            const std::vector<PicturePoint> copy(from.begin(), from.end());
-            build.Begin();
-            points.insert(points.end(), copy.begin(), copy.end());
-            if (shape.OuterCount > 0) {
-                build.Outer(shape.OuterCount);
-            }
-        };
-        copyOf(picture.Shapes[picture.RemovedShapes + k - 1]);
+    // The cut's band and step as the picture drew them: no outline is computed again.
+    const auto copyOf = [&](const PictureShape& shape) {
+        const auto from = picture.PointsOf(shape);
+        const std::vector<PicturePoint> copy(from.begin(), from.end());
+        build.Begin();
+        points.insert(points.end(), copy.begin(), copy.end());
+        if (shape.OuterCount > 0) {
+            build.Outer(shape.OuterCount);
+        }
+    };
+    if (const std::optional<std::size_t> band = BandOf(picture, k)) {
+        copyOf(picture.Shapes[*band]);
         build.End(PictureRole::Selection, ShapeKind::Area, static_cast<std::int32_t>(k));
+    }
+    if (k > 0) {
         copyOf(picture.Shapes[picture.StepShapes + k - 1]);
         build.End(PictureRole::Selection, ShapeKind::Line, static_cast<std::int32_t>(k));
     }
     build.Begin();
-    points.push_back({row.Touches.X, row.Touches.R});
+    points.push_back({row.Touches.X, std::max(row.Touches.R, 0.0)});
     build.End(PictureRole::Selection, ShapeKind::Dot, static_cast<std::int32_t>(k));
     build.Begin();
-    AppendToolOutline(points, row, frame.tool, frame.ToolWidth());
+    AppendToolOutline(points, row, frame.tools, frame.ToolWidth(), row.XF);
     build.End(PictureRole::Tool, ShapeKind::Area, static_cast<std::int32_t>(k));
+    if (Traverses(row)) {
+        // Where the traverse takes it: the tool again at its stop, and the way there.
+        build.Begin();
+        AppendToolOutline(points, row, frame.tools, frame.ToolWidth(), row.XS);
+        build.End(PictureRole::Traverse, ShapeKind::Line, static_cast<std::int32_t>(k));
+        const double drawn = DrawnToolWidth(row, frame.tools, frame.ToolWidth());
+        const double level = frame.tools.BarRadius - row.YF + 0.5 * ToolOutlineHeight(drawn);
+        build.Shape(PictureRole::Traverse, ShapeKind::Arrow,
+                    {{row.XF - 0.5 * drawn, level}, {row.XS - 0.5 * drawn, level}});
+    }
 
     picture.Caption = CaptionOf(row, schedule.Job.LengthPlaces, decimalSeparator);
     picture.Description += " Selected: " + picture.Caption + ".";
@@ -450,6 +454,7 @@ ProfilePicture WithoutSelection(const ProfilePicture& picture) {
     paper.SelectionLabels = picture.SelectionLabels;
     paper.SelectionPoints = picture.SelectionPoints;
     paper.RemovedShapes = picture.RemovedShapes;
+    paper.RemovedShapesEnd = picture.RemovedShapesEnd;
     paper.StepShapes = picture.StepShapes;
     paper.Name = picture.Name;
     paper.Description = picture.BaseDescription;

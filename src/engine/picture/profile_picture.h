@@ -21,15 +21,17 @@ namespace globturn {
 // What a shape stands for; the style (colours, lines) follows from it.
 enum class PictureRole : std::uint8_t {
     Stock,       // the bar as it was
-    Removed,     // the material one cut removes (its band from the bar's surface to the step)
-    Leftover,    // what one step leaves outside the ball, for the file
-    BallOutline, // the finished ball (with a neck, the neck too)
+    Removed,     // the material one finishing cut removes
+    Roughed,     // the material one roughing pass removes
+    Leftover,    // what one step leaves outside the finished work, for the file
+    BallOutline, // the finished work
     Step,        // the stepped profile one cut leaves, and its contact point
     Axis,        // the centre line and the words for its two ends
     Dimension,   // the diameters
     Origin,      // the bar's corner, 0 of both dials, with +XF and +YF
     Selection,   // the selected cut: its band, its contact point, the caption
     Tool,        // the tool at the selected cut, in outline
+    Traverse,    // where the selected cut's traverse takes its tool, and the way there
 };
 
 enum class ShapeKind : std::uint8_t {
@@ -86,8 +88,11 @@ struct ProfilePicture {
     std::size_t SelectionShapes = 0;
     std::size_t SelectionLabels = 0;
     std::size_t SelectionPoints = 0;
-    // Where cut 1's band and cut 1's step stand among the shapes; cut k's follow k - 1 later.
+    // The cuts' bands stand among the shapes from RemovedShapes to RemovedShapesEnd, in the order
+    // of their rows (a row that removed nothing has none); cut 1's step at StepShapes, cut k's
+    // k - 1 later.
     std::size_t RemovedShapes = 0;
+    std::size_t RemovedShapesEnd = 0;
     std::size_t StepShapes = 0;
 
     // For assistive technology: what the picture is and what it shows, the selection included.

@@ -140,21 +140,6 @@ ReadReport RecogniseReport(std::string_view text) {
     return report;
 }
 
-std::vector<std::string> CuttingProcedureLines() {
-    return {
-        "At the lathe:",
-        "1. Set both dial origins with the tool touching: the carriage's with the tool on the end "
-        "face, the cross slide's with the tool on the bar's surface.",
-        "2. For each row: back the cross slide out, then wind the carriage to XT/XD, always moving "
-        "towards the chuck, so the leadscrew's backlash is taken up the same way each time.",
-        "3. Feed the cross slide in to YT/YD, coming from outside.",
-        "4. Traverse out towards the end of the bar (first half) or the chuck (second half), then "
-        "tick the row's box.",
-        "5. Row 0 removes nothing. XT and YT count whole turns past the origin mark; XD and YD the "
-        "divisions after them.",
-    };
-}
-
 std::array<std::string, 2> FeedDirectionLines(const CutJob& job) {
     const auto direction = [](bool positive) { return positive ? "positive" : "negative"; };
     return {std::string("Longitudinal feed: ") + direction(job.LongPositiveFeed),

@@ -43,9 +43,6 @@ bool MarkEditedRows(ReadReport& report, const ReadReport& computed);
 inline constexpr std::string_view EditedRowsNote =
     "Rows marked edited differ from the computed table.";
 
-// How to cut the table at the lathe, in a few numbered lines headed "At the lathe:".
-std::vector<std::string> CuttingProcedureLines();
-
 // "Longitudinal feed: positive", "Cross feed: negative": the directions the report header does
 // not state, without which a saved sheet cannot be read right.
 std::array<std::string, 2> FeedDirectionLines(const CutJob& job);

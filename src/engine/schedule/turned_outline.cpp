@@ -1,5 +1,7 @@
 #include "turned_outline.h"
 
+#include "outline_cuts.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -103,8 +105,8 @@ void EmitLower(Envelope& out, const Part& p, const Part& q, double from, double 
 }
 
 // The lower envelope of two envelopes over the same range, in one pass along both.
-Envelope Merge(const Envelope& a, const Envelope& b) {
-    Envelope out;
+void MergeInto(const Envelope& a, const Envelope& b, Envelope& out) {
+    out.clear();
     out.reserve(a.size() + b.size());
     std::size_t i = 0;
     std::size_t j = 0;
@@ -120,6 +122,11 @@ Envelope Merge(const Envelope& a, const Envelope& b) {
         }
         from = to;
     }
+}
+
+Envelope Merge(const Envelope& a, const Envelope& b) {
+    Envelope out;
+    MergeInto(a, b, out);
     return out;
 }
 
@@ -144,28 +151,30 @@ OutlinePiece Arc(double from, double to, double cx, double cy, double radius, st
     return piece;
 }
 
-// One tool's underside over [0, reach], open where it does not reach.
-Envelope ToolEnvelope(const CutRow& row, std::int32_t cut, const ToolGeometry& tool, double reach,
-                      SecondHalfFeed feed) {
-    const double rho = std::max(tool.CornerRadius, 0.0);
-    const double b = tool.BarRadius - row.YF;
-    std::vector<OutlinePiece> pieces;
-    if (row.Half == CutHalf::First) {
-        // The facing tool: its flat from the end of the bar to its corner, the corner, its side.
-        pieces.push_back(Flat(0, row.XF - rho, b, cut));
-        if (rho > 0) {
-            pieces.push_back(Arc(row.XF - rho, row.XF, row.XF - rho, b + rho, rho, cut));
-        }
-    } else {
-        // The parting tool: its rounded corner on the tailstock side, its flat to its square
-        // corner on the chuck side; never narrower than its corner.
-        const double start = row.XF - std::max(tool.Width, 0.0);
-        if (rho > 0) {
-            pieces.push_back(Arc(start, start + rho, start + rho, b + rho, rho, cut));
-        }
-        const double flatEnd = feed == SecondHalfFeed::Along ? reach : row.XF;
-        pieces.push_back(Flat(start + rho, std::max(flatEnd, start + rho), b, cut));
+// The points strictly between a and b of an arc piece, in chords of at most `arcStep` radians; none
+// for a flat or for no step.
+void AppendArcChords(std::vector<OutlinePoint>& out, const OutlinePiece& piece, double a, double b,
+                     double arcStep) {
+    if (piece.Shape != OutlinePiece::Kind::Arc || !(arcStep > 0) || !(b > a)) {
+        return;
     }
+    // On the lower half: at the ends of a half circle, -pi rather than pi.
+    const auto turnAt = [&](double x) {
+        return std::atan2(-std::fabs(piece.At(x) - piece.Cy), x - piece.Cx);
+    };
+    const double turnFrom = turnAt(a);
+    const double turnTo = turnAt(b);
+    const int steps =
+        static_cast<int>(std::min(1024.0, std::ceil(std::fabs(turnTo - turnFrom) / arcStep)));
+    for (int i = 1; i < steps; ++i) {
+        const double angle = turnFrom + (turnTo - turnFrom) * i / steps;
+        out.push_back(
+            {piece.Cx + piece.Radius * std::cos(angle), piece.Cy + piece.Radius * std::sin(angle)});
+    }
+}
+
+// One tool's underside over [0, reach], open where it does not reach.
+Envelope ToolEnvelope(std::span<const OutlinePiece> pieces, double reach) {
     Envelope out;
     double at = 0;
     for (const OutlinePiece& piece : pieces) {
@@ -186,15 +195,134 @@ Envelope ToolEnvelope(const CutRow& row, std::int32_t cut, const ToolGeometry& t
     return out;
 }
 
-double ToolReach(const CutRow& row, const ToolGeometry& tool) {
-    if (row.Half == CutHalf::First) {
-        return row.XF;
+// A piece kept only over [from, to] of the bed.
+void PushClipped(std::vector<OutlinePiece>& out, const OutlinePiece& piece, double from,
+                 double to) {
+    OutlinePiece clipped = piece;
+    clipped.X0 = std::max(piece.X0, from);
+    clipped.X1 = std::min(piece.X1, to);
+    if (clipped.X1 > clipped.X0) {
+        out.push_back(clipped);
     }
-    const double rho = std::max(tool.CornerRadius, 0.0);
-    return std::max(row.XF, row.XF - std::max(tool.Width, 0.0) + rho);
 }
 
 } // namespace
+
+CuttingTools CuttingToolsOf(const CutJob& job) {
+    const ValleyTool valley = ValleyToolOf(job);
+    return {0.5 * job.BarDiameter, FacingCornerOf(job), valley.Width,
+            std::min(valley.CornerRadius, 0.5 * valley.Width)};
+}
+
+void AppendToolUnderside(std::vector<OutlinePiece>& out, const CutRow& row, std::int32_t cut,
+                         const CuttingTools& tools) {
+    const double b = tools.BarRadius - row.YF;
+    // At most three pieces, each kept where it lies along the work: before the end face there
+    // is nothing to cut.
+    OutlinePiece pieces[3];
+    std::size_t count = 0;
+    const auto add = [&](const OutlinePiece& piece) { pieces[count++] = piece; };
+    if (row.Half == CutHalf::First) {
+        const double rho = tools.FacingCorner;
+        add(Flat(0, row.XF - rho, b, cut));
+        if (rho > 0) {
+            add(Arc(row.XF - rho, row.XF, row.XF - rho, b + rho, rho, cut));
+        }
+    } else {
+        const double rho = tools.ValleyCorner;
+        const double start = row.XF - tools.ValleyWidth;
+        const double stop = std::max(row.XS, row.XF);
+        if (rho > 0) {
+            add(Arc(start, start + rho, start + rho, b + rho, rho, cut));
+        }
+        add(Flat(start + rho, stop - rho, b, cut));
+        if (rho > 0) {
+            add(Arc(stop - rho, stop, stop - rho, b + rho, rho, cut));
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        PushClipped(out, pieces[i], 0, pieces[i].X1);
+    }
+}
+
+std::vector<OutlinePiece> ToolUnderside(const CutRow& row, std::int32_t cut,
+                                        const CuttingTools& tools) {
+    std::vector<OutlinePiece> pieces;
+    AppendToolUnderside(pieces, row, cut, tools);
+    return pieces;
+}
+
+double ToolReach(const CutRow& row) {
+    if (row.Half == CutHalf::First) {
+        return row.XF;
+    }
+    return std::max(row.XS, row.XF);
+}
+
+void LowerEnvelope(std::span<const OutlinePiece> standing, std::span<const OutlinePiece> tool,
+                   std::vector<OutlinePiece>& out) {
+    out.clear();
+    if (standing.empty()) {
+        return;
+    }
+    // A table's rows are taken one at a time: the envelopes' memory is kept for the next.
+    thread_local Envelope stood;
+    thread_local Envelope swept;
+    thread_local Envelope lower;
+    stood.clear();
+    swept.clear();
+    const double from = standing.front().X0;
+    const double to = standing.back().X1;
+    for (const OutlinePiece& piece : standing) {
+        Emit(stood, {piece, false}, piece.X0, piece.X1);
+    }
+    double at = from;
+    for (const OutlinePiece& whole : tool) {
+        OutlinePiece piece = whole;
+        piece.X0 = std::max(whole.X0, from);
+        piece.X1 = std::min(whole.X1, to);
+        if (!(piece.X1 > piece.X0)) {
+            continue;
+        }
+        if (piece.X0 > at) {
+            Emit(swept, {Flat(at, piece.X0, 0, -1), true}, at, piece.X0);
+        }
+        Emit(swept, {piece, false}, piece.X0, piece.X1);
+        at = piece.X1;
+    }
+    if (to > at) {
+        Emit(swept, {Flat(at, to, 0, -1), true}, at, to);
+    }
+    MergeInto(stood, swept, lower);
+    for (const Part& part : lower) {
+        out.push_back(part.Piece);
+    }
+}
+
+void AppendPiecesBetween(std::vector<OutlinePoint>& out, std::span<const OutlinePiece> pieces,
+                         double from, double to, double arcStep) {
+    const std::size_t start = out.size();
+    const auto push = [&](double x, double y) {
+        if (out.size() == start || !(out.back() == OutlinePoint{x, y})) {
+            out.push_back({x, y});
+        }
+    };
+    const auto first =
+        std::lower_bound(pieces.begin(), pieces.end(), from,
+                         [](const OutlinePiece& p, double at) { return p.X1 <= at; });
+    for (auto it = first; it != pieces.end() && it->X0 < to; ++it) {
+        const OutlinePiece& piece = *it;
+        const double a = std::max(piece.X0, from);
+        const double b = std::min(piece.X1, to);
+        // A piece that only touches an end stands on the far side of a step there.
+        if (!(b > a)) {
+            continue;
+        }
+        push(a, piece.At(a));
+        AppendArcChords(out, piece, a, b, arcStep);
+        push(b, piece.At(b));
+    }
+}
 
 double OutlinePiece::At(double x) const {
     if (Shape == Kind::Flat) {
@@ -205,13 +333,12 @@ double OutlinePiece::At(double x) const {
 }
 
 TurnedOutline::TurnedOutline(const CutSchedule& schedule)
-    : TurnedOutline(schedule.Rows, ToolFor(schedule.Job)) {}
+    : TurnedOutline(schedule.Rows, CuttingToolsOf(schedule.Job)) {}
 
-TurnedOutline::TurnedOutline(std::span<const CutRow> rows, const ToolGeometry& tool,
-                             SecondHalfFeed feed)
-    : barRadius_(tool.BarRadius) {
+TurnedOutline::TurnedOutline(std::span<const CutRow> rows, const CuttingTools& tools)
+    : barRadius_(tools.BarRadius) {
     for (const CutRow& row : rows) {
-        reach_ = std::max(reach_, ToolReach(row, tool));
+        reach_ = std::max(reach_, ToolReach(row));
     }
     if (!(reach_ > 0) || !std::isfinite(reach_)) {
         reach_ = 0;
@@ -221,10 +348,11 @@ TurnedOutline::TurnedOutline(std::span<const CutRow> rows, const ToolGeometry& t
     std::vector<Envelope> level;
     level.reserve(rows.size() + 1);
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        level.push_back(ToolEnvelope(rows[k], static_cast<std::int32_t>(k), tool, reach_, feed));
+        level.push_back(
+            ToolEnvelope(ToolUnderside(rows[k], static_cast<std::int32_t>(k), tools), reach_));
     }
     Envelope bar;
-    Emit(bar, {Flat(0, reach_, tool.BarRadius, -1), false}, 0, reach_);
+    Emit(bar, {Flat(0, reach_, tools.BarRadius, -1), false}, 0, reach_);
     level.push_back(std::move(bar));
     while (level.size() > 1) {
         std::vector<Envelope> next;
@@ -285,20 +413,8 @@ void TurnedOutline::AppendLine(std::vector<OutlinePoint>& out, double from, doub
             continue;
         }
         push(a, piece.At(a));
-        if (piece.Shape == OutlinePiece::Kind::Arc && arcStep > 0 && b > a) {
-            // On the lower half: at the ends of a half circle, -pi rather than pi.
-            const auto turnAt = [&](double x) {
-                return std::atan2(-std::fabs(piece.At(x) - piece.Cy), x - piece.Cx);
-            };
-            const double turnFrom = turnAt(a);
-            const double turnTo = turnAt(b);
-            const int steps = static_cast<int>(
-                std::min(1024.0, std::ceil(std::fabs(turnTo - turnFrom) / arcStep)));
-            for (int i = 1; i < steps; ++i) {
-                const double angle = turnFrom + (turnTo - turnFrom) * i / steps;
-                push(piece.Cx + piece.Radius * std::cos(angle),
-                     piece.Cy + piece.Radius * std::sin(angle));
-            }
+        if (b > a) {
+            AppendArcChords(out, piece, a, b, arcStep);
         }
         push(b, piece.At(b));
     }

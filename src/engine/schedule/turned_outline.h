@@ -1,11 +1,13 @@
 // What all the cuts of a schedule leave of the bar: the lower envelope of every tool's underside
 // and the bar's surface, in exact pieces (flats and corner arcs), for the picture and the checks.
 //
-// The first half is cut with a facing tool: its flat runs from its corner towards the end of the
-// bar, its chuck-side corner is rounded (centre (XF − ρ, b + ρ)), its side stands at XF. The second
-// half is cut with a parting tool W wide: its tailstock-side corner at XF − W is rounded (centre
-// (XF − W + ρ, b + ρ)), its flat runs to its square chuck-side corner at XF. In both, b, the flat's
-// radius, is the bar's radius less YF.
+// A facing-tool row (the first half, a flank) removes everything up to XF above its underside: its
+// flat runs from its chuck-side corner towards the end of the bar, that corner rounded about
+// (XF − ρ, b + ρ), its side at XF. A valley-tool row (the second half, a valley, the part-off) is W
+// wide with both bottom corners rounded to ρv: it feeds in with its chuck-side face at XF and
+// traverses towards the chuck until that face stands at XS (XS = XF: a plunge), so it removes
+// [XF − W, XS] above its underside, its corners about (XF − W + ρv, b + ρv) and (XS − ρv, b + ρv).
+// In both, b, the flat's radius, is the bar's radius less YF.
 #pragma once
 
 #include "cut_schedule.h"
@@ -40,16 +42,42 @@ struct OutlinePiece {
     double At(double x) const;
 };
 
-// How the parting tool reaches towards the chuck between the second half's cuts: plunged, it
-// removes only what lies between its faces (as the picture shows it); fed along at depth from
-// one cut to the next, its flat runs on towards the chuck (as the leftover is measured).
-enum class SecondHalfFeed { Plunged, Along };
+// The two tools as the job gives them.
+struct CuttingTools {
+    double BarRadius = 0;
+    double FacingCorner = 0; // ρ, 0 for a sharp corner
+    double ValleyWidth = 0;  // W
+    double ValleyCorner = 0; // ρv, of both its bottom corners; never more than W / 2
+};
+
+CuttingTools CuttingToolsOf(const CutJob& job);
+
+// The underside of the row's tool over the stretch of the bed it sweeps, from the end face on:
+// flats and corner arcs in order along the axis, each marked with `cut`. None for a tool that
+// sweeps nothing there (a facing cut at the end face, a valley tool of no width).
+std::vector<OutlinePiece> ToolUnderside(const CutRow& row, std::int32_t cut,
+                                        const CuttingTools& tools);
+void AppendToolUnderside(std::vector<OutlinePiece>& out, const CutRow& row, std::int32_t cut,
+                         const CuttingTools& tools);
+
+// How far along the bed the row's tool reaches: its chuck-side face where it stops.
+double ToolReach(const CutRow& row);
+
+// The lower envelope of what stands over [from, to] (pieces that follow one another without a
+// gap) and a tool's underside within it, into `out`; where the two are level, what stood is kept.
+void LowerEnvelope(std::span<const OutlinePiece> standing, std::span<const OutlinePiece> tool,
+                   std::vector<OutlinePiece>& out);
+
+// The pieces (in order along the bed) from `from` to `to` as a line: every piece's ends, each arc
+// in chords of at most `arcStep` radians (0: its ends only). At `from` the side towards `to` and at
+// `to` the side towards `from` are taken, so a step standing at either end is left out.
+void AppendPiecesBetween(std::vector<OutlinePoint>& out, std::span<const OutlinePiece> pieces,
+                         double from, double to, double arcStep);
 
 class TurnedOutline {
 public:
     TurnedOutline() = default;
-    TurnedOutline(std::span<const CutRow> rows, const ToolGeometry& tool,
-                  SecondHalfFeed feed = SecondHalfFeed::Plunged);
+    TurnedOutline(std::span<const CutRow> rows, const CuttingTools& tools);
     explicit TurnedOutline(const CutSchedule& schedule);
 
     // The pieces in order along the axis, each starting where the one before ends, from 0 to

@@ -15,12 +15,18 @@
 namespace globturn {
 namespace {
 
-CutRow RowAt(double xf, double yf, CutHalf half = CutHalf::First) {
+CutRow RowAt(double xf, double yf, CutHalf half = CutHalf::First, double xs = 0) {
     CutRow row;
     row.XF = xf;
     row.YF = yf;
     row.Half = half;
+    row.XS = xs;
     return row;
+}
+
+// Bar radius 10; the facing tool's corner; the valley tool's width and corners.
+CuttingTools Tools(double facingCorner, double valleyWidth = 0, double valleyCorner = 0) {
+    return {10, facingCorner, valleyWidth, valleyCorner};
 }
 
 struct Expected {
@@ -49,7 +55,7 @@ constexpr auto Arc = OutlinePiece::Kind::Arc;
 TEST(TurnedOutline, sharpFacingCuts_leaveSquareSteps) {
     // Bar radius 10; cuts at the pole, at 2 down to 6, at 4 down to 8.
     const std::vector<CutRow> rows = {RowAt(0, 10), RowAt(2, 4), RowAt(4, 2)};
-    const TurnedOutline outline(rows, {10, 10, 0, 0});
+    const TurnedOutline outline(rows, Tools(0));
     ExpectPieces(outline, {{Flat, 0, 2, 6, 6, 1}, {Flat, 2, 4, 8, 8, 2}});
     EXPECT_EQ(outline.Reach(), 4);
     EXPECT_EQ(outline.RadiusAt(1), 6);
@@ -65,7 +71,7 @@ TEST(TurnedOutline, roundedCorners_meetWhereTheArcRisesToTheNextFlat) {
     // Corner 1: the first cut's flat at 5 up to 2, its corner about (2, 6) up to its side at 3;
     // the second's flat at 5.5 takes over where the corner rises to 5.5, at 2 + √0.75.
     const std::vector<CutRow> rows = {RowAt(3, 5), RowAt(4, 4.5)};
-    const TurnedOutline outline(rows, {10, 10, 1, 0});
+    const TurnedOutline outline(rows, Tools(1));
     const double meet = 2 + std::sqrt(0.75);
     ExpectPieces(outline, {{Flat, 0, 2, 5, 5, 0},
                            {Arc, 2, meet, 5, 5.5, 0},
@@ -75,18 +81,42 @@ TEST(TurnedOutline, roundedCorners_meetWhereTheArcRisesToTheNextFlat) {
     EXPECT_EQ(outline.PiecesIn(2.5, 2.9).size(), 2u);
 }
 
-TEST(TurnedOutline, partingTool_cutsOnlyItsWidthWithItsTailstockCornerRounded) {
-    // Width 3, corner 0.5: the tool stands from 12 to 15, its corner about (12.5, 6.5).
+TEST(TurnedOutline, valleyToolPlunged_cutsOnlyItsWidthWithBothCornersRounded) {
+    // Width 3, corners 0.5: the tool stands from 12 to 15, its corners about (12.5, 6.5) and
+    // (14.5, 6.5).
     const std::vector<CutRow> rows = {RowAt(15, 4, CutHalf::Second)};
-    const TurnedOutline outline(rows, {10, 10, 0.5, 3});
-    ExpectPieces(
-        outline,
-        {{Flat, 0, 12, 10, 10, -1}, {Arc, 12, 12.5, 6.5, 6, 0}, {Flat, 12.5, 15, 6, 6, 0}});
+    const TurnedOutline outline(rows, Tools(0, 3, 0.5));
+    ExpectPieces(outline, {{Flat, 0, 12, 10, 10, -1},
+                           {Arc, 12, 12.5, 6.5, 6, 0},
+                           {Flat, 12.5, 14.5, 6, 6, 0},
+                           {Arc, 14.5, 15, 6, 6.5, 0}});
+    EXPECT_EQ(outline.Reach(), 15);
+}
+
+TEST(TurnedOutline, valleyToolTraversed_cutsFromItsStartToItsStop) {
+    // Width 2, corners 0.5, fed in at XF 6 and traversed to XS 11: from 4 to 11 at radius 7, its
+    // end-side corner about (4.5, 7.5), its chuck-side corner about (10.5, 7.5). A second layer,
+    // deeper and narrower, from 6 to 9 at radius 5.
+    const std::vector<CutRow> rows = {RowAt(6, 3, CutHalf::Second, 11),
+                                      RowAt(8, 5, CutHalf::Second, 9)};
+    const TurnedOutline outline(rows, Tools(0, 2, 0.5));
+    // The second lies below the first all across its width: its corners rise from its flat to
+    // steps up to the first's.
+    ExpectPieces(outline, {{Flat, 0, 4, 10, 10, -1},
+                           {Arc, 4, 4.5, 7.5, 7, 0},
+                           {Flat, 4.5, 6, 7, 7, 0},
+                           {Arc, 6, 6.5, 5.5, 5, 1},
+                           {Flat, 6.5, 8.5, 5, 5, 1},
+                           {Arc, 8.5, 9, 5, 5.5, 1},
+                           {Flat, 9, 10.5, 7, 7, 0},
+                           {Arc, 10.5, 11, 7, 7.5, 0}});
+    EXPECT_EQ(outline.Reach(), 11);
+    EXPECT_EQ(outline.RadiusAt(6), 5.5); // the lower side of the step where the layers meet
 }
 
 TEST(TurnedOutline, partingCutsFartherApartThanTheTool_leaveTheBarBetween) {
     const std::vector<CutRow> rows = {RowAt(12, 2, CutHalf::Second), RowAt(16, 3, CutHalf::Second)};
-    const TurnedOutline outline(rows, {10, 10, 0, 2});
+    const TurnedOutline outline(rows, Tools(0, 2));
     ExpectPieces(outline, {{Flat, 0, 10, 10, 10, -1},
                            {Flat, 10, 12, 8, 8, 0},
                            {Flat, 12, 14, 10, 10, -1},
@@ -98,16 +128,18 @@ TEST(TurnedOutline, partingCutsFartherApartThanTheTool_leaveTheBarBetween) {
 struct ToolRegion {
     double Left, Right, Bottom; // the tool's end, a box open upwards
     double Rho;
-    bool RoundLeft; // which bottom corner is rounded
+    bool RoundLeft, RoundRight; // which bottom corners are rounded
 
     bool Holds(double x, double y) const {
         if (x < Left || x > Right || y < Bottom) {
             return false;
         }
-        const double cx = RoundLeft ? Left + Rho : Right - Rho;
         const double cy = Bottom + Rho;
-        const bool inCornerBox = (RoundLeft ? x < cx : x > cx) && y < cy;
-        return !inCornerBox || std::hypot(x - cx, y - cy) <= Rho;
+        const auto inCorner = [&](bool round, double cx, bool before) {
+            const bool inBox = round && (before ? x < cx : x > cx) && y < cy;
+            return inBox && std::hypot(x - cx, y - cy) > Rho;
+        };
+        return !inCorner(RoundLeft, Left + Rho, true) && !inCorner(RoundRight, Right - Rho, false);
     }
     double LowestAt(double x) const {
         if (!Holds(x, Bottom + Rho + 1)) {
@@ -123,14 +155,16 @@ struct ToolRegion {
     }
 };
 
+// The facing tool: everything up to XF, its chuck-side corner rounded. The valley tool: from its
+// end-side face W before XF to its chuck-side face at XS, both corners rounded, never more than
+// half its width.
 ToolRegion RegionOf(const CutRow& row, const CutJob& job) {
     const double bottom = 0.5 * job.BarDiameter - row.YF;
-    const double rho = job.CornerRadius;
     if (row.Half == CutHalf::First) {
-        return {-1e9, row.XF, bottom, rho, false};
+        return {-1e9, row.XF, bottom, job.CornerRadius, false, true};
     }
-    const double left = row.XF - job.ToolWidth;
-    return {left, std::max(row.XF, left + rho), bottom, rho, true};
+    const double rho = std::min(job.CornerRadius, 0.5 * job.ToolWidth);
+    return {row.XF - job.ToolWidth, std::max(row.XF, row.XS), bottom, rho, true, true};
 }
 
 TEST(TurnedOutline, wholeSchedules_equalTheToolsRegionsSampled) {
@@ -198,7 +232,7 @@ namespace {
 TEST(TurnedOutline, arcsDrawnInChords_stayOnTheLowerHalfOfTheCorner) {
     // The parting tool's corner begins level with its centre, where the angle is -pi, not pi.
     const std::vector<CutRow> rows = {RowAt(15, 4, CutHalf::Second)};
-    const TurnedOutline outline(rows, {10, 10, 0.5, 3});
+    const TurnedOutline outline(rows, Tools(0, 3, 0.5));
     std::vector<OutlinePoint> line;
     outline.AppendLine(line, 12, 15, 0.1);
     ASSERT_GT(line.size(), 10u);
