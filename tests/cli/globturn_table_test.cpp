@@ -449,6 +449,40 @@ TEST(GlobturnTablePlans, pastTheCapacityNamesTheFieldToChange) {
                        "Leftover.\n");
 }
 
+// An overflow after the rows (in the band), or in the outline that Whole Divisions measures on,
+// ends the table as one among the rows does: the lines so far, the message, status 1.
+struct LateFaultCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::size_t lines;
+};
+
+class GlobturnTableLateFaults : public testing::TestWithParam<LateFaultCase> {};
+
+TEST_P(GlobturnTableLateFaults, endTheTableWithStatus1) {
+    const LateFaultCase& c = GetParam();
+    const TableRun run = RunTable(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Floating point overflow.\n");
+    EXPECT_EQ(run.Lines().size(), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlobturnTableLateFaults,
+    testing::Values(
+        LateFaultCase{"band", {"--ball", "1e155", "--increment", "1e155", "--columns", "XF"}, 17},
+        LateFaultCase{
+            "bandAsSvg", {"--ball", "1e200", "--increment", "1e200", "--format", "svg"}, 27},
+        LateFaultCase{
+            "shaftAtWholeDivisions",
+            {"--form", "shaft", "--ball", "1e155", "--whole-divisions", "--columns", "XF"},
+            20},
+        LateFaultCase{
+            "cornerAtWholeDivisions",
+            {"--form", "shaft", "--corner-radius", "1e308", "--whole-divisions", "--columns", "XF"},
+            21}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(GlobturnTablePlans, anUnknownPlanIsAUsageError) {
     for (const char* plan : {"bogus", "", "Leftover"}) {
         const TableRun run = RunTable({"--plan", plan});

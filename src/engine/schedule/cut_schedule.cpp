@@ -218,13 +218,15 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
             schedule.Message = *scheduler.SquareRootError();
             return;
         }
+        // The band is the table's too: a fault in it ends the table after its last row.
+        schedule.Band = UncutBandOf(*cuts, schedule.Rows);
     } catch (const CutError& error) {
         schedule.End = ScheduleEnd::Fault;
         schedule.Message = error.what();
+        schedule.Band.reset();
         return;
     }
     schedule.End = ScheduleEnd::Complete;
-    schedule.Band = UncutBandOf(*cuts, schedule.Rows);
 }
 
 void RecomputeSchedule(const CutJob& job, CutSchedule& schedule) {

@@ -428,18 +428,26 @@ void RecomputeAtWholeDivisions(const CutJob& job, CutSchedule& schedule) {
     if (MakesNoTable(schedule.End)) {
         return;
     }
-    const std::optional<ProfileCuts> cuts = ProfileCutsOf(schedule.Finished, job);
-    if (!cuts) {
-        return;
+    try {
+        const std::optional<ProfileCuts> cuts = ProfileCutsOf(schedule.Finished, job);
+        if (!cuts) {
+            return;
+        }
+        MoveRows(schedule.Rows, cuts->Frame, true);
+        if (!SetBackAndMeasure(job, *cuts, schedule)) {
+            return;
+        }
+        if (job.Plan == CutPlanKind::EqualLeftover && schedule.End == ScheduleEnd::Complete) {
+            MendLeftoverPlan(job, *cuts, schedule);
+        }
+        MoveRows(schedule.Rows, cuts->Frame, false);
+    } catch (const CutError& error) {
+        // Anywhere in setting back or measuring, as in the set-back itself.
+        schedule.Rows.clear();
+        schedule.Band.reset();
+        schedule.End = ScheduleEnd::Fault;
+        schedule.Message = error.what();
     }
-    MoveRows(schedule.Rows, cuts->Frame, true);
-    if (!SetBackAndMeasure(job, *cuts, schedule)) {
-        return;
-    }
-    if (job.Plan == CutPlanKind::EqualLeftover && schedule.End == ScheduleEnd::Complete) {
-        MendLeftoverPlan(job, *cuts, schedule);
-    }
-    MoveRows(schedule.Rows, cuts->Frame, false);
 }
 
 } // namespace globturn

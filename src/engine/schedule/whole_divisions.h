@@ -17,7 +17,8 @@ namespace globturn {
 // and the band past a first half that stopped short, are then measured on the outline the rows'
 // cuts leave: its greatest height above the ball between the two cuts' contacts. The plan by the
 // largest leftover adds cuts between until the set-back cuts meet the leftover asked. A dial's
-// fault ends the schedule, as it ends the planned one.
+// fault ends the schedule, as it ends the planned one; a fault in setting back or measuring ends
+// it without rows, which stood only partly set back.
 void RecomputeAtWholeDivisions(const CutJob& job, CutSchedule& schedule);
 
 } // namespace globturn

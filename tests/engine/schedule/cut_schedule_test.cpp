@@ -192,6 +192,43 @@ TEST(CutScheduler, radicandBeyondDoublesOverflows) {
     EXPECT_EQ(outcome.error, "Floating point overflow");
 }
 
+// An overflow past the rows, in the band after them or in the whole divisions' outline, ends the
+// table as one among them does: the rows so far and the message, never an escaping error.
+struct LateFaultCase {
+    const char* name;
+    CutJob job;
+    std::size_t rows;
+};
+
+class LateFaults : public testing::TestWithParam<LateFaultCase> {};
+
+TEST_P(LateFaults, endTheTableWithTheirMessage) {
+    const CutSchedule schedule = ComputeSchedule(GetParam().job);
+    EXPECT_EQ(schedule.End, ScheduleEnd::Fault);
+    EXPECT_EQ(schedule.Message, "Floating point overflow");
+    EXPECT_EQ(schedule.Rows.size(), GetParam().rows);
+    EXPECT_FALSE(schedule.Band);
+}
+
+CutJob ShaftAtWholeDivisions(double ball, double corner) {
+    CutJob job = FirstRunJob();
+    job.Form = WorkForm::BallOnShaft;
+    job.BallDiameter = ball;
+    job.BallCentre = 15;
+    job.ShaftDiameter = 10;
+    job.CornerRadius = corner;
+    job.WholeDivisions = true;
+    return job;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateFaults,
+    testing::Values(LateFaultCase{"bandPastTheLastRow", JobOf(20, 1e155, 1e155), 1},
+                    LateFaultCase{"shaftsBallAtWholeDivisions", ShaftAtWholeDivisions(1e155, 0), 0},
+                    LateFaultCase{"shaftsCornerAtWholeDivisions", ShaftAtWholeDivisions(20, 1e308),
+                                  0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CutScheduler, aScheduleOfExactlyTheCapacityIsNoError) {
     CutJob job = FirstRunJob();
     job.BallDiameter = 2.0 * (MaxCuts - 1); // cuts at 0, 1, ..., MaxCuts - 1
