@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stop_token>
 #include <vector>
 
 namespace globturn {
@@ -228,6 +229,20 @@ INSTANTIATE_TEST_SUITE_P(
                     LateFaultCase{"shaftsCornerAtWholeDivisions", ShaftAtWholeDivisions(20, 1e308),
                                   0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A caller that asks the schedule to stop wants it no more: it returns at its next row or pass.
+TEST(CutScheduler, stopsOnceAsked) {
+    CutJob job = FirstRunJob();
+    job.LongitudinalFeed = 0.0002;
+    std::stop_source stop;
+    stop.request_stop();
+    CutSchedule schedule;
+    RecomputeSchedule(job, schedule, stop.get_token());
+    EXPECT_TRUE(schedule.Rows.empty());
+    job.WholeDivisions = true;
+    RecomputeSchedule(job, schedule, stop.get_token());
+    EXPECT_TRUE(schedule.Rows.empty());
+}
 
 TEST(CutScheduler, aScheduleOfExactlyTheCapacityIsNoError) {
     CutJob job = FirstRunJob();
