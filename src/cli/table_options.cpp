@@ -387,8 +387,13 @@ void ReadJobInto(const std::string& path, TableOptions& options) {
     if (!file) {
         fail(errno != 0 ? std::strerror(errno) : "it cannot be opened");
     }
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        // The stream's buffer throws where the system's read fails: /proc/self/mem, a bad disk.
+        fail(errno != 0 ? std::strerror(errno) : "a read error");
+    }
     if (file.bad()) {
         fail("a read error");
     }

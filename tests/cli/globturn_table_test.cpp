@@ -582,6 +582,17 @@ TEST(GlobturnTableJob, aJobThatCannotBeRead_saysWhyAndPrintsNothing) {
     }
 }
 
+#ifdef __linux__
+// The stream's buffer throws where the system's read fails: a file that stat calls regular.
+TEST(GlobturnTableJob, aReadError_saysWhyAndPrintsNothing) {
+    const TableRun run = RunTable({"--job", "/proc/self/mem"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("globturn-table: cannot read the job /proc/self/mem: "))
+        << run.err;
+}
+#endif
+
 TEST(GlobturnTableJob, unitsNone_leavesTheReportAsItWas) {
     const TableRun plain = RunTable({});
     const TableRun none = RunTable({"--units", "none"});
