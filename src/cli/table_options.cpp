@@ -51,12 +51,12 @@ std::string CheckedText(const InputField& field, const std::string& text) {
     return field.Kind == InputKind::Ranged ? CheckedCount(field, text) : CheckedValue(field, text);
 }
 
-// Digits, signs and exponents belong to the numbers themselves, blanks are dropped around them,
-// and a control character or a quote would break the lines and fields of the output.
+// An ASCII punctuation character: a letter or a digit could be part of a number, a byte outside
+// ASCII is no character of UTF-8 output (nor of well-formed SVG) by itself. Of them, a sign
+// belongs to the numbers themselves, and a quote would break the fields of CSV.
 bool CanSeparateDecimals(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return !(std::isdigit(byte) || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ' ' ||
-             byte < 0x20 || byte == 0x7F || c == '"' || c == '\'');
+    return byte < 0x80 && std::ispunct(byte) && c != '+' && c != '-' && c != '"' && c != '\'';
 }
 
 // '0' for a character that shows; 0x0A for one that does not.
@@ -191,8 +191,8 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
                 throw UsageError("--decimal-separator takes one character");
             }
             if (!CanSeparateDecimals(separator[0])) {
-                throw UsageError("--decimal-separator takes a character that is no digit, sign, "
-                                 "e or E, blank, control character or quote, not " +
+                throw UsageError("--decimal-separator takes an ASCII punctuation character "
+                                 "other than a sign or a quote, not " +
                                  ShownCharacter(separator[0]));
             }
             options.DecimalSeparator = separator[0];
@@ -319,7 +319,7 @@ error, with what it reads as.
     AppendUsageLine(usage, "", "or csv (the table's cells for a spreadsheet)");
     AppendUsageLine(usage, "--decimal-separator C",
                     "the decimal separator (default: from the regional settings);");
-    AppendUsageLine(usage, "", "no digit, sign, e, E, blank, control character or quote");
+    AppendUsageLine(usage, "", "an ASCII punctuation character other than a sign or quote");
     AppendUsageLine(usage, "--help", "show this help and exit");
     usage += R"(
 Exit status: 0 when the table is complete, 1 when an error ended it (the lines so far are

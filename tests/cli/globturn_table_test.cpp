@@ -235,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"longSeparator", {"--decimal-separator", ",,"}, "takes one character"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The decimal separator: any one character that cannot be part of a number, of the blanks
-// around it or of a line or field break.
+// The decimal separator: one ASCII punctuation character that cannot be part of a number or of a
+// field break; a byte outside ASCII would leave the SVG malformed and the CSV no UTF-8.
 struct SeparatorCase {
     const char* name;
     std::string separator;
@@ -259,8 +259,8 @@ TEST_P(DecimalSeparators, takeOnlyACharacterOutsideNumbers) {
         ADD_FAILURE() << "taken";
     } catch (const globturn::UsageError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  std::string("--decimal-separator takes a character that is no digit, sign, e "
-                              "or E, blank, control character or quote, not ") +
+                  std::string("--decimal-separator takes an ASCII punctuation character other "
+                              "than a sign or a quote, not ") +
                       c.shown);
     }
 }
@@ -270,25 +270,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SeparatorCase{"comma", ",", true, ""}, SeparatorCase{"point", ".", true, ""},
         SeparatorCase{"semicolon", ";", true, ""}, SeparatorCase{"slash", "/", true, ""},
-        SeparatorCase{"letter", "d", true, ""}, SeparatorCase{"zero", "0", false, "'0'"},
-        SeparatorCase{"nine", "9", false, "'9'"}, SeparatorCase{"plus", "+", false, "'+'"},
-        SeparatorCase{"minus", "-", false, "'-'"}, SeparatorCase{"lowerE", "e", false, "'e'"},
-        SeparatorCase{"upperE", "E", false, "'E'"}, SeparatorCase{"blank", " ", false, "' '"},
-        SeparatorCase{"tab", "\t", false, "0x09"}, SeparatorCase{"lineFeed", "\n", false, "0x0A"},
+        SeparatorCase{"backQuote", "`", true, ""}, SeparatorCase{"letter", "d", false, "'d'"},
+        SeparatorCase{"zero", "0", false, "'0'"}, SeparatorCase{"nine", "9", false, "'9'"},
+        SeparatorCase{"plus", "+", false, "'+'"}, SeparatorCase{"minus", "-", false, "'-'"},
+        SeparatorCase{"lowerE", "e", false, "'e'"}, SeparatorCase{"upperE", "E", false, "'E'"},
+        SeparatorCase{"blank", " ", false, "' '"}, SeparatorCase{"tab", "\t", false, "0x09"},
+        SeparatorCase{"lineFeed", "\n", false, "0x0A"},
         SeparatorCase{"carriageReturn", "\r", false, "0x0D"},
         SeparatorCase{"nul", std::string(1, '\0'), false, "0x00"},
         SeparatorCase{"delete", "\x7F", false, "0x7F"},
         SeparatorCase{"doubleQuote", "\"", false, "'\"'"},
-        SeparatorCase{"singleQuote", "'", false, "'''"}),
+        SeparatorCase{"singleQuote", "'", false, "'''"},
+        SeparatorCase{"latin1EAcute", "\xE9", false, "0xE9"},
+        SeparatorCase{"utf8Lead", "\xC3", false, "0xC3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GlobturnTable, aSeparatorOfANumber_isAUsageError) {
-    for (const char* separator : {"0", "\n"}) {
+    for (const char* separator : {"0", "\n", "\xE9"}) {
         const TableRun run = RunTable({"--decimal-separator", separator, "--increment", "0.05"});
         EXPECT_EQ(run.status, 2) << separator;
         EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find("globturn-table: --decimal-separator takes a character that is no "
-                               "digit"),
+        EXPECT_NE(run.err.find("globturn-table: --decimal-separator takes an ASCII punctuation "
+                               "character"),
                   std::string::npos)
             << run.err;
         EXPECT_NE(run.err.find("Usage: globturn-table"), std::string::npos);
