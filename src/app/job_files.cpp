@@ -72,7 +72,7 @@ void JobFiles::OpenJob1Click() {
 }
 
 void JobFiles::OpenJob(const QString& path) {
-    JobContents job{CutInputs(), ShownColumns()};
+    JobContents job{CutInputs(), ShownColumns(), {}, {}};
     try {
         const QByteArray bytes = ReadJobBytes(path);
         try {

@@ -6,6 +6,7 @@
 #include "job_file.h"
 #include "number_text.h"
 #include "picture_svg.h"
+#include "unread_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -216,71 +217,30 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
     return options;
 }
 
-namespace {
-
-// Whether the text gives no number of its own, so that the window reads it as its fallback. An
-// empty text (or blanks alone) is how a field is left empty, not a typo.
-bool GivesNoNumber(const InputField& field, const std::string& text, char decimalSeparator) {
-    if (text.find_first_not_of(' ') == std::string::npos) {
-        return false;
-    }
-    switch (field.Kind) {
-    case InputKind::Decimal:
-        // Read with two fallbacks: only a text that gives no number reads as both.
-        return ReadNumber(text, 0, decimalSeparator) != ReadNumber(text, 1, decimalSeparator);
-    case InputKind::DivisionsPerTurn:
-    case InputKind::Count:
-        return StrToIntDef(text, 0) != StrToIntDef(text, 1);
-    case InputKind::Flag:
-    case InputKind::Ranged:
-    case InputKind::Choice:
-        break;
-    }
-    return false;
-}
-
-// The number the job holds for the field, as the report header writes it.
-std::string ValueText(const InputField& field, const CutJob& job, char decimalSeparator) {
-    if (field.Kind == InputKind::Decimal) {
-        return FloatToStrF(job.*std::get<double CutJob::*>(field.Target), FloatFormat::General, 15,
-                           4, decimalSeparator);
-    }
-    return std::to_string(job.*std::get<std::int32_t CutJob::*>(field.Target));
-}
-
-// The field the chosen plan takes its cuts from.
-std::string_view PlanNumberField(const CutJob& job) {
-    for (const InputField& field : InputFields()) {
-        if (std::holds_alternative<CutPlanKind CutJob::*>(field.Target)) {
-            return field.Choices[ChosenIndex(field, job)].Field();
-        }
-    }
-    return {};
-}
-
-} // namespace
-
 std::vector<std::string> UnreadOptionTexts(const TableOptions& options, char decimalSeparator) {
     const CutJob job = ReadCutJob(options.Inputs(decimalSeparator), decimalSeparator);
     std::vector<std::string> lines;
-    for (auto given = options.Texts.begin(); given != options.Texts.end(); ++given) {
-        const std::string& name = given->Field;
-        const std::string& text = given->Text;
-        const bool givenAgain = std::any_of(given + 1, options.Texts.end(),
-                                            [&](const auto& later) { return later.Field == name; });
-        if (given->FromJob) {
-            continue; // the notes name options; a job file's texts are read as the window reads
+    const auto givenAgain = [&](std::size_t given) {
+        const std::string& name = options.Texts[given].Field;
+        return std::any_of(options.Texts.begin() + static_cast<std::ptrdiff_t>(given) + 1,
+                           options.Texts.end(),
+                           [&](const auto& later) { return later.Field == name; });
+    };
+    for (const JobFileNote& note : options.JobNotes) {
+        if (note.Note.Field.empty() || !givenAgain(note.Given)) {
+            lines.push_back(note.Path + ": " + note.Note.Text);
         }
-        const InputField& field = FindInputField(name);
-        if (givenAgain || !GivesNoNumber(field, text, decimalSeparator)) {
-            continue;
+    }
+    for (std::size_t given = 0; given < options.Texts.size(); ++given) {
+        const OptionText& text = options.Texts[given];
+        if (text.FromJob || givenAgain(given)) {
+            continue; // a job file's texts are noted by its reader, above
         }
-        std::string line = std::string(field.Option) + " " + text + " reads as " +
-                           ValueText(field, job, decimalSeparator);
-        if (field.Name == PlanNumberField(job) && !PlanHasCuts(job)) {
-            line += ": no table";
+        const InputField& field = FindInputField(text.Field);
+        if (const std::optional<std::string> note =
+                ReadsAsNote(field, text.Text, job, decimalSeparator)) {
+            lines.push_back(std::string(field.Option) + " " + text.Text + " " + *note);
         }
-        lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -399,10 +359,18 @@ void ReadJobInto(const std::string& path, TableOptions& options) {
     }
     try {
         const JobContents job = ReadJobText(text);
+        const std::size_t first = options.Texts.size();
         for (const InputField& field : InputFields()) {
             options.Texts.push_back({std::string(field.Name), job.Inputs.Text(field.Name), true});
         }
         options.Columns = job.Columns;
+        for (JobNote& note : JobNotes(job)) {
+            std::size_t given = first;
+            while (given < options.Texts.size() && options.Texts[given].Field != note.Field) {
+                ++given;
+            }
+            options.JobNotes.push_back({path, std::move(note), given});
+        }
     } catch (const JobFileError& malformed) {
         fail(malformed.what());
     }

@@ -585,6 +585,40 @@ TEST(GlobturnTableJob, aJobThatCannotBeRead_saysWhyAndPrintsNothing) {
     }
 }
 
+// A typo in a job file is passed over or read as the window reads it, as an option's is, and
+// named on standard error, line by line; an option after the job replaces the text and its note.
+TEST(GlobturnTableJob, typos_areNamedLineByLine) {
+    const JobFile job("typos.globturn", "[Job]\nVersion = 1\nbardiameter = 25\n"
+                                        "PlannerCutPlan = cuts\nPlannerCuts = 1e9\n"
+                                        "LongDistPerDiv = abc\n");
+    const TableRun run = RunTable({"--job", job.Path()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    const std::string prefix = "globturn-table: " + job.Path() + ": line ";
+    EXPECT_EQ(run.err, prefix +
+                           "3: no input or column is named bardiameter (BarDiameter is); it "
+                           "is passed over\n" +
+                           prefix + "5: PlannerCuts = 1e9 reads as 0: no table\n" + prefix +
+                           "6: LongDistPerDiv = abc reads as 0\n");
+    const TableRun replaced =
+        RunTable({"--job", job.Path(), "--cuts", "5", "--long-dist-per-div", "0.025"});
+    EXPECT_EQ(replaced.status, 0);
+    EXPECT_EQ(replaced.err, prefix + "3: no input or column is named bardiameter (BarDiameter "
+                                     "is); it is passed over\n");
+}
+
+// Longer than the window's field holds, which would cut it short and read the rest: refused in
+// both.
+TEST(GlobturnTableJob, aValueLongerThanTheWindowsField_isRefused) {
+    const JobFile job("long.globturn",
+                      "[Job]\nVersion = 1\nBallDiameter = 0." + std::string(40000, '5') + "\n");
+    const TableRun run = RunTable({"--job", job.Path()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "globturn-table: cannot read the job " + job.Path() +
+                           ": line 3: the value of BallDiameter is longer than 32767 characters\n");
+}
+
 #ifdef __linux__
 // The stream's buffer throws where the system's read fails: a file that stat calls regular.
 TEST(GlobturnTableJob, aReadError_saysWhyAndPrintsNothing) {
