@@ -2,7 +2,6 @@
 
 #include "cut_csv.h"
 #include "cut_plan.h"
-#include "error_text.h"
 #include "job_file.h"
 #include "number_text.h"
 #include "picture_svg.h"
@@ -400,16 +399,11 @@ TableOutcome PrintTable(const TableOptions& options, char decimalSeparator, CutR
         schedule =
             BuildCutTable(options.Inputs(decimalSeparator), options.Columns, decimalSeparator, out);
     }
-    switch (schedule.End) {
-    case ScheduleEnd::Fault:
-        return {1, WithFullStop(schedule.Message)};
-    case ScheduleEnd::SquareRootDomain:
-        return {1, schedule.Message};
-    case ScheduleEnd::NoForm:
+    if (const std::optional<std::string> error = ErrorLine(schedule)) {
+        return {1, *error};
+    }
+    if (schedule.End == ScheduleEnd::NoForm) {
         return {1, FormProblem(schedule.Job, decimalSeparator).value_or("")};
-    case ScheduleEnd::NoTable:
-    case ScheduleEnd::Complete:
-        break;
     }
     return {0, ""};
 }
