@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 
 using globturn::MessageIcon;
 
@@ -69,7 +70,7 @@ static std::unique_ptr<Ui::TBallForm> SetUpForm(QMainWindow& window) {
 TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     : QMainWindow(parent), ui(SetUpForm(*this)), dialogs_(environment.Dialogs),
       regional_(environment.Regional), programFolder_(environment.ProgramFolder),
-      programFileName_(environment.ProgramFileName), inputs_(*this),
+      programFileName_(environment.ProgramFileName), tableStatus_(*statusBar()), inputs_(*this),
       settings_(programFolder_, inputs_, dialogs_, *this),
       planner_({*this, *ui->PlannerSplitter, *ui->WorkArea, *ui->PlannerPanel, *ui->ProfilePicture,
                 *ui->ShowPlannerPanel},
@@ -85,6 +86,7 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
                  },
                  [this](const QString& path) { Guarded([this, path] { OpenJob(path); }); }},
                 inputs_, dialogs_) {
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
     // A system menu, minimise, maximise and close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -120,7 +122,7 @@ void TBallForm::SetFirstSize() {
     const QSize work = ClientSize.expandedTo(ui->WorkArea->sizeHint());
     const int panel = planner_.SetFirstWidth(work.width());
     resize(work.width() + ui->PlannerSplitter->handleWidth() + panel,
-           work.height() + ui->MainMenu1->sizeHint().height());
+           work.height() + ui->MainMenu1->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 void TBallForm::FormCreate() {
@@ -269,10 +271,6 @@ void TBallForm::Guarded(const std::function<void()>& handler) {
     }
 }
 
-void TBallForm::ShowMathError(const QString& message) {
-    dialogs_.ShowMessage(nullptr, programFileName_, message, MessageIcon::Error);
-}
-
 void TBallForm::ReCalculate() {
     if (jobFiles_.Applying()) {
         return;
@@ -283,13 +281,22 @@ void TBallForm::ReCalculate() {
 void TBallForm::BuildCutTable() {
     globturn::RecomputeSchedule(globturn::ReadCutJob(inputs_.ReadInputs(), decimalSeparator_),
                                 schedule_);
+    ShowTable();
+}
+
+void TBallForm::ShowTable() {
     const globturn::ShownColumns columns = inputs_.ReadShownColumns();
     // A large table's rows are written on both processors at once.
-    const std::string text =
+    std::string text =
         globturn::CutReportText(schedule_, columns, decimalSeparator_, globturn::RunOnTwoThreads);
+    // An error ends the table with a line that says why, under the lines before it, and the
+    // status bar says the same: a box at every keystroke took the keys typed while it was open.
+    const std::optional<std::string> error = globturn::ErrorLine(schedule_);
+    if (error) {
+        text += (text.empty() ? "" : "\n") + *error;
+    }
     const std::size_t headerLines = globturn::ReportHeaderLineCount(schedule_, columns);
-    // A new text puts the caret at the start. The lines up to an error, and the picture of their
-    // cuts, are on screen before its box opens.
+    // A new text puts the caret at the start.
     const auto showText = [&] {
         ui->RichEdit1->setPlainText(
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
@@ -311,36 +318,48 @@ void TBallForm::BuildCutTable() {
         pictureLink_.Show(std::move(described), headerLines);
     }
     pictureLink_.ShowCaretCut();
-    switch (schedule_.End) {
-    case globturn::ScheduleEnd::Fault:
-        throw globturn::CutError(schedule_.Message);
-    case globturn::ScheduleEnd::SquareRootDomain:
-        ShowMathError(QString::fromStdString(schedule_.Message));
-        break;
-    case globturn::ScheduleEnd::NoTable:
-    case globturn::ScheduleEnd::NoForm: // the report area's line says why, without a box
-    case globturn::ScheduleEnd::Complete:
-        break;
+    tableStatus_.ShowTable(error ? std::optional<QString>(QString::fromStdString(*error))
+                                 : std::nullopt);
+}
+
+// A table that an error ended is saved, printed or exported as far as it goes, its last line the
+// error's, once the user has seen the box the error had: a command is asked for, nothing is being
+// typed.
+void TBallForm::SayWhyTheTableEnded() {
+    const std::optional<std::string> error = globturn::ErrorLine(schedule_);
+    if (!error) {
+        return;
+    }
+    const QString text = QString::fromStdString(*error);
+    if (schedule_.End == globturn::ScheduleEnd::SquareRootDomain) {
+        dialogs_.ShowMessage(nullptr, programFileName_, text, MessageIcon::Error);
+    } else {
+        dialogs_.ShowMessage(this, QApplication::applicationName(), text, MessageIcon::Error);
     }
 }
 
 void TBallForm::Save1Click() {
+    SayWhyTheTableEnded();
     reportCommands_.Save();
 }
 
 void TBallForm::SaveAs1Click() {
+    SayWhyTheTableEnded();
     reportCommands_.SaveAs();
 }
 
 void TBallForm::ExportPicture1Click() {
+    SayWhyTheTableEnded();
     reportCommands_.ExportPicture();
 }
 
 void TBallForm::ExportPdf1Click() {
+    SayWhyTheTableEnded();
     reportCommands_.ExportPdf();
 }
 
 void TBallForm::Print1Click() {
+    SayWhyTheTableEnded();
     reportCommands_.Print();
 }
 

@@ -11,6 +11,7 @@
 #include "planner_panel.h"
 #include "report_commands.h"
 #include "settings_binding.h"
+#include "table_status.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -97,10 +98,12 @@ private:
     void ApplyFonts();
     void ReadDecimalSeparator();
     void EnableChosenFields();
+    // The schedule just computed, in the report area, the picture and the status bar.
+    void ShowTable();
+    void SayWhyTheTableEnded();
 
     // Runs a handler; an error that leaves it is shown in the error box and the program goes on.
     void Guarded(const std::function<void()>& handler);
-    void ShowMathError(const QString& message);
 
     // Set up first: the collaborators below are given their controls from it.
     std::unique_ptr<Ui::TBallForm> ui;
@@ -110,6 +113,7 @@ private:
     QString programFileName_;
     char decimalSeparator_ = '.'; // the user's, read again when the locale changes
     globturn::CutSchedule schedule_;
+    globturn::TableStatus tableStatus_;
 
     // Each owns its part of the window; they know one another only through what is passed to
     // them here.
