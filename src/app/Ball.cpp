@@ -70,8 +70,11 @@ static std::unique_ptr<Ui::TBallForm> SetUpForm(QMainWindow& window) {
 TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     : QMainWindow(parent), ui(SetUpForm(*this)), dialogs_(environment.Dialogs),
       regional_(environment.Regional), programFolder_(environment.ProgramFolder),
-      programFileName_(environment.ProgramFileName), tableStatus_(*statusBar()), inputs_(*this),
-      settings_(programFolder_, inputs_, dialogs_, *this),
+      programFileName_(environment.ProgramFileName),
+      tableStatus_(*statusBar(), *ui->RichEdit1,
+                   {ui->Save1, ui->Save2, ui->SaveAs1, ui->SaveAs2, ui->Print1, ui->Print2,
+                    ui->ExportPdf1, ui->ExportPicture1}),
+      inputs_(*this), settings_(programFolder_, inputs_, dialogs_, *this),
       planner_({*this, *ui->PlannerSplitter, *ui->WorkArea, *ui->PlannerPanel, *ui->ProfilePicture,
                 *ui->ShowPlannerPanel},
                inputs_.ControlsKeptIn(globturn::PlannerSettingsSection), dialogs_),
@@ -85,7 +88,8 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
                      BuildCutTable();
                  },
                  [this](const QString& path) { Guarded([this, path] { OpenJob(path); }); }},
-                inputs_, dialogs_) {
+                inputs_, dialogs_),
+      computer_(environment.TableWait, [this] { Guarded([this] { ShowLateTable(); }); }) {
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     // A system menu, minimise, maximise and close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -278,9 +282,20 @@ void TBallForm::ReCalculate() {
     Guarded([this] { BuildCutTable(); });
 }
 
+// The table of the inputs as they are: shown at once when it is done within the wait, else
+// shown once done, the last one greyed meanwhile. A slow table makes no keystroke, and no start,
+// wait; the next keystroke stops it.
 void TBallForm::BuildCutTable() {
-    globturn::RecomputeSchedule(globturn::ReadCutJob(inputs_.ReadInputs(), decimalSeparator_),
-                                schedule_);
+    const globturn::CutJob job = globturn::ReadCutJob(inputs_.ReadInputs(), decimalSeparator_);
+    if (!computer_.Compute(job, schedule_)) {
+        tableStatus_.ShowComputing();
+        return;
+    }
+    ShowTable();
+}
+
+void TBallForm::ShowLateTable() {
+    computer_.TakeInto(schedule_);
     ShowTable();
 }
 

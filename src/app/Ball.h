@@ -10,12 +10,14 @@
 #include "picture_link.h"
 #include "planner_panel.h"
 #include "report_commands.h"
+#include "schedule_computer.h"
 #include "settings_binding.h"
 #include "table_status.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -35,6 +37,8 @@ struct BallFormEnvironment {
     globturn::RegionalSettings& Regional;
     QString ProgramFolder;
     QString ProgramFileName; // the executable's file name, the square-root box's caption
+    // How long a rebuild waits for its table before the window goes on and shows it once done.
+    std::chrono::milliseconds TableWait = globturn::TableWaitBudget;
 };
 
 class TBallForm : public QMainWindow {
@@ -78,6 +82,10 @@ public:
     // The picture of that schedule, with the cut of the report line the caret is on selected.
     const globturn::ProfilePicture& Picture() const { return pictureLink_.Picture(); }
 
+    // Whether a table that took longer than the wait is still being computed; the window shows
+    // the one before meanwhile, greyed.
+    bool Computing() const { return tableStatus_.IsComputing(); }
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +108,7 @@ private:
     void EnableChosenFields();
     // The schedule just computed, in the report area, the picture and the status bar.
     void ShowTable();
+    void ShowLateTable();
     void SayWhyTheTableEnded();
 
     // Runs a handler; an error that leaves it is shown in the error box and the program goes on.
@@ -123,4 +132,6 @@ private:
     globturn::PictureLink pictureLink_;
     globturn::ReportCommands reportCommands_;
     globturn::JobFiles jobFiles_;
+    // Last: stopped, and its thread waited for, before the window's parts go.
+    globturn::ScheduleComputer computer_;
 };

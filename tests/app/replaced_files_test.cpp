@@ -183,7 +183,7 @@ private slots:
         {
             globturn::OpenWindow form(new TBallForm(
                 BallFormEnvironment{window_->dialogs, window_->regional, disk.Path(QString()),
-                                    QStringLiteral("Globturn")}));
+                                    QStringLiteral("Globturn"), globturn::WaitForEveryTable}));
             globturn::Find<QCheckBox>(*form, "XF")->setChecked(false);
             QVERIFY(disk.FillUp() > 0);
         }
