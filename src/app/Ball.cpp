@@ -82,7 +82,8 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
       reportCommands_(*this, dialogs_, regional_, ProfileFileName,
                       {schedule_, pictureLink_.Picture(), *ui->RichEdit1, decimalSeparator_,
                        [this] { return inputs_.ReadShownColumns(); }}),
-      jobFiles_({*this, *ui->RecentJobs1, ProfileFileName, decimalSeparator_, MaxRecentJobs,
+      jobFiles_({*this, *ui->RecentJobs1, ProfileFileName, settings_.Location().FilePath,
+                 decimalSeparator_, MaxRecentJobs,
                  [this] {
                      EnableChosenFields();
                      BuildCutTable();
