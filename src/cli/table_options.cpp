@@ -399,13 +399,15 @@ TableOutcome PrintTable(const TableOptions& options, char decimalSeparator, CutR
         schedule =
             BuildCutTable(options.Inputs(decimalSeparator), options.Columns, decimalSeparator, out);
     }
-    if (const std::optional<std::string> error = ErrorLine(schedule)) {
-        return {1, *error};
+    TableOutcome outcome{0, "", std::move(schedule)};
+    if (const std::optional<std::string> error = ErrorLine(outcome.Schedule)) {
+        outcome.Status = 1;
+        outcome.Error = *error;
+    } else if (outcome.Schedule.End == ScheduleEnd::NoForm) {
+        outcome.Status = 1;
+        outcome.Error = FormProblem(outcome.Schedule.Job, decimalSeparator).value_or("");
     }
-    if (schedule.End == ScheduleEnd::NoForm) {
-        return {1, FormProblem(schedule.Job, decimalSeparator).value_or("")};
-    }
-    return {0, ""};
+    return outcome;
 }
 
 } // namespace globturn

@@ -81,10 +81,12 @@ std::string TableUsage();
 // The OPTIONS section of the manual page, in roff.
 std::string TableManualOptions();
 
-// How a printed table ended: the exit status and the message for standard error, if any.
+// How a printed table ended: the exit status, the message for standard error, if any, and the
+// schedule printed.
 struct TableOutcome {
     int Status = 0;
     std::string Error;
+    CutSchedule Schedule;
 };
 
 // Writes the report (or the SVG document line by line, or the CSV records without their line

@@ -118,24 +118,31 @@ public:
 // "nan", "inf" or "infinity" as a word of its own, in any case: what a non-finite number prints
 // as in the report's forms, SVG or CSV.
 bool PrintsNonFinite(const std::string& text) {
-    std::string word;
-    const auto bad = [&] {
-        for (char& c : word) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        return word == "nan" || word == "inf" || word == "infinity";
+    const auto letter = [&](std::size_t at) {
+        return at < text.size() && std::isalpha(static_cast<unsigned char>(text[at]));
     };
-    for (const char c : text) {
-        if (std::isalpha(static_cast<unsigned char>(c))) {
-            word += c;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        if (!letter(start)) {
+            ++start;
             continue;
         }
-        if (bad()) {
-            return true;
+        std::size_t end = start;
+        while (letter(end)) {
+            ++end;
         }
-        word.clear();
+        std::string word = text.substr(start, end - start);
+        if (word.size() == 3 || word.size() == 8) {
+            for (char& c : word) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            if (word == "nan" || word == "inf" || word == "infinity") {
+                return true;
+            }
+        }
+        start = end;
     }
-    return bad();
+    return false;
 }
 
 bool RowIsFinite(const globturn::CutRow& row) {
@@ -162,8 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     (void)globturn::UnreadOptionTexts(options, separator);
     TextSink out;
     const globturn::TableOutcome outcome = globturn::PrintTable(options, separator, out);
-    const globturn::CutSchedule schedule =
-        globturn::ComputeSchedule(globturn::ReadCutJob(options.Inputs(separator), separator));
+    const globturn::CutSchedule& schedule = outcome.Schedule;
 
     const bool complete = schedule.End == globturn::ScheduleEnd::Complete ||
                           schedule.End == globturn::ScheduleEnd::NoTable;
