@@ -11,20 +11,28 @@
 namespace globturn {
 
 // Stops a table computed in place once the budget has passed: a thread of its own that sleeps
-// until the time set, so that the window's thread pays a lock and a wake-up a table for it.
+// until the time set. While tables keep coming it wakes by itself at each due time it slept
+// until, and finds the next one set: the window's thread wakes it only after a pause, so that a
+// keystroke's table pays two locks for it.
 class ScheduleComputer::Deadline {
 public:
     Deadline() : thread_([this](std::stop_token quit) { Watch(quit); }) {}
 
     // From now on, `table` is asked to stop at `due`.
     void Set(std::stop_source table, std::chrono::steady_clock::time_point due) {
+        bool wake = false;
         {
             const std::lock_guard lock(mutex_);
             table_ = std::move(table);
             due_ = due;
-            ++setting_;
+            wake = sleepsUntil_ > due;
+            if (wake) {
+                ++wakeUps_;
+            }
         }
-        changed_.notify_one();
+        if (wake) {
+            changed_.notify_one();
+        }
     }
 
     void Clear() {
@@ -36,17 +44,18 @@ private:
     void Watch(std::stop_token quit) {
         std::unique_lock lock(mutex_);
         while (!quit.stop_requested()) {
-            if (!table_) {
-                changed_.wait(lock, quit, [&] { return table_.has_value(); });
-                continue;
+            if (table_ && std::chrono::steady_clock::now() >= due_) {
+                table_->request_stop();
+                table_.reset();
             }
-            const unsigned long setting = setting_;
-            if (!changed_.wait_until(lock, quit, due_,
-                                     [&] { return !table_ || setting_ != setting; })) {
-                if (table_) {
-                    table_->request_stop();
-                    table_.reset();
-                }
+            const unsigned long seen = wakeUps_;
+            const auto wokenUp = [&] { return wakeUps_ != seen; };
+            if (table_) {
+                sleepsUntil_ = due_;
+                changed_.wait_until(lock, quit, due_, wokenUp);
+            } else {
+                sleepsUntil_ = std::chrono::steady_clock::time_point::max();
+                changed_.wait(lock, quit, wokenUp);
             }
         }
     }
@@ -55,7 +64,10 @@ private:
     std::condition_variable_any changed_;
     std::optional<std::stop_source> table_;
     std::chrono::steady_clock::time_point due_;
-    unsigned long setting_ = 0;
+    // Until when the thread sleeps unless woken: it is woken only for a due time before that.
+    std::chrono::steady_clock::time_point sleepsUntil_ =
+        std::chrono::steady_clock::time_point::max();
+    unsigned long wakeUps_ = 0;
     std::jthread thread_; // last: it starts once the rest is there
 };
 

@@ -1,7 +1,7 @@
 // A table that takes longer than the window waits for it: computed off the window's thread, the
 // last table shown greyed meanwhile with "Computing the table...", its commands waiting; the next
 // keystroke stops it; a slow job kept in the settings does not hold the start. The window here
-// waits for no table at all, so that every table comes late.
+// waits for no table at all, so that every table comes late, but where a test says otherwise.
 #include "cut_report.h"
 #include "window_fixture.h"
 
@@ -84,6 +84,24 @@ private slots:
         QCOMPARE(window_->form->Schedule().Job.NumberOfCuts, 20);
         QCOMPARE(window_->form->Schedule().Rows.size(), std::size_t{21});
         QCOMPARE(ReportLines().value(3), QStringLiteral("Number of Cuts = 20"));
+    }
+
+    // With the window's own wait, a table that takes longer is stopped there, in place, and
+    // comes from the worker.
+    void tableSlowerThanTheWait_comesLater() {
+        window_->tableWait = globturn::TableWaitBudget;
+        window_->form = window_->Open();
+        QTRY_VERIFY(!window_->form->Computing());
+        QCOMPARE(ReportLines().size(), 224);
+        // 50,000 rows, several times the wait on this sanitizer build.
+        Find<QLineEdit>("LongitudinalFeed")->setText(QStringLiteral("0.0002"));
+        QVERIFY(window_->form->Computing());
+        QCOMPARE(ReportLines().size(), 224);
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->form->Computing(), 120000);
+        QCOMPARE(ReportLines().size(), 24 + 50000);
+        Find<QLineEdit>("LongitudinalFeed")->setText(QStringLiteral("0.05"));
+        QTRY_VERIFY(!window_->form->Computing());
+        QCOMPARE(ReportLines().size(), 224);
     }
 
     // Closing stops the table being computed; the settings are written as ever.
