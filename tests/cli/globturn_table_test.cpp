@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GlobturnTable, aSeparatorOfANumber_isAUsageError) {
-    for (const char* separator : {"0", "\n", "\xE9"}) {
+    for (const char* separator : {"0", "\n"}) {
         const TableRun run = RunTable({"--decimal-separator", separator, "--increment", "0.05"});
         EXPECT_EQ(run.status, 2) << separator;
         EXPECT_EQ(run.out, "");
@@ -297,6 +297,17 @@ TEST(GlobturnTable, aSeparatorOfANumber_isAUsageError) {
         EXPECT_NE(run.err.find("Usage: globturn-table"), std::string::npos);
     }
 }
+
+#ifndef _WIN32
+// A byte outside ASCII ($'\xe9' in a shell) left the SVG malformed and the CSV no UTF-8. (A
+// Windows command line would carry it in the code page of the system.)
+TEST(GlobturnTable, aSeparatorOutsideAscii_isAUsageError) {
+    const TableRun run = RunTable({"--decimal-separator", "\xE9", "--format", "svg"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("not 0xE9"), std::string::npos) << run.err;
+}
+#endif
 
 // A numeric text that gives no number is read as the window reads it, and named on standard
 // error. Standard output is what the value read gives.
