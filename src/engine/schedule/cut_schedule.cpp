@@ -187,7 +187,7 @@ std::optional<CutRow> CutScheduler::Next() {
     return row;
 }
 
-void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
+void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule, std::stop_token stop) {
     schedule.Job = job;
     schedule.Rows.clear();
     schedule.End = ScheduleEnd::NoTable;
@@ -211,6 +211,9 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
         CutScheduler scheduler(job, *cuts);
         schedule.Rows.reserve(ExpectedCuts(job));
         while (std::optional<CutRow> row = scheduler.Next()) {
+            if (stop.stop_requested()) {
+                return;
+            }
             schedule.Rows.push_back(*row);
         }
         if (scheduler.SquareRootError()) {
@@ -218,21 +221,23 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
             schedule.Message = *scheduler.SquareRootError();
             return;
         }
+        // The band is the table's too: a fault in it ends the table after its last row.
+        schedule.Band = UncutBandOf(*cuts, schedule.Rows);
     } catch (const CutError& error) {
         schedule.End = ScheduleEnd::Fault;
         schedule.Message = error.what();
+        schedule.Band.reset();
         return;
     }
     schedule.End = ScheduleEnd::Complete;
-    schedule.Band = UncutBandOf(*cuts, schedule.Rows);
 }
 
-void RecomputeSchedule(const CutJob& job, CutSchedule& schedule) {
+void RecomputeSchedule(const CutJob& job, CutSchedule& schedule, std::stop_token stop) {
     if (job.WholeDivisions) {
-        RecomputeAtWholeDivisions(job, schedule);
+        RecomputeAtWholeDivisions(job, schedule, stop);
         return;
     }
-    RecomputePlannedSchedule(job, schedule);
+    RecomputePlannedSchedule(job, schedule, stop);
 }
 
 CutSchedule ComputeSchedule(const CutJob& job) {

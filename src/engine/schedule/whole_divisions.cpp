@@ -361,7 +361,8 @@ bool SetBackAndMeasure(const CutJob& job, const ProfileCuts& cuts, CutSchedule& 
 // The leftover plan mended: where the set-back leaves more than the plan aimed at (a dial's
 // division coarse beside the step), a cut halfway between two that leave too much, set back in
 // its turn, until every step meets the leftover asked or the divisions leave no place between.
-void MendLeftoverPlan(const CutJob& job, const ProfileCuts& cuts, CutSchedule& schedule) {
+void MendLeftoverPlan(const CutJob& job, const ProfileCuts& cuts, CutSchedule& schedule,
+                      std::stop_token stop) {
     const ToolGeometry& tool = cuts.Tool;
     const double asked = job.LargestLeftover * (1 + 1e-12);
     const Dials dials = DialsOf(job);
@@ -391,7 +392,7 @@ void MendLeftoverPlan(const CutJob& job, const ProfileCuts& cuts, CutSchedule& s
         }
         return std::nullopt;
     };
-    for (;;) {
+    while (!stop.stop_requested()) {
         added.clear();
         for (std::size_t i = 1; i < rows.size(); ++i) {
             if (!(rows[i].LH > asked)) {
@@ -423,23 +424,31 @@ void MendLeftoverPlan(const CutJob& job, const ProfileCuts& cuts, CutSchedule& s
 
 } // namespace
 
-void RecomputeAtWholeDivisions(const CutJob& job, CutSchedule& schedule) {
-    RecomputePlannedSchedule(job, schedule);
-    if (MakesNoTable(schedule.End)) {
+void RecomputeAtWholeDivisions(const CutJob& job, CutSchedule& schedule, std::stop_token stop) {
+    RecomputePlannedSchedule(job, schedule, stop);
+    if (MakesNoTable(schedule.End) || stop.stop_requested()) {
         return;
     }
-    const std::optional<ProfileCuts> cuts = ProfileCutsOf(schedule.Finished, job);
-    if (!cuts) {
-        return;
+    try {
+        const std::optional<ProfileCuts> cuts = ProfileCutsOf(schedule.Finished, job);
+        if (!cuts) {
+            return;
+        }
+        MoveRows(schedule.Rows, cuts->Frame, true);
+        if (!SetBackAndMeasure(job, *cuts, schedule)) {
+            return;
+        }
+        if (job.Plan == CutPlanKind::EqualLeftover && schedule.End == ScheduleEnd::Complete) {
+            MendLeftoverPlan(job, *cuts, schedule, stop);
+        }
+        MoveRows(schedule.Rows, cuts->Frame, false);
+    } catch (const CutError& error) {
+        // Anywhere in setting back or measuring, as in the set-back itself.
+        schedule.Rows.clear();
+        schedule.Band.reset();
+        schedule.End = ScheduleEnd::Fault;
+        schedule.Message = error.what();
     }
-    MoveRows(schedule.Rows, cuts->Frame, true);
-    if (!SetBackAndMeasure(job, *cuts, schedule)) {
-        return;
-    }
-    if (job.Plan == CutPlanKind::EqualLeftover && schedule.End == ScheduleEnd::Complete) {
-        MendLeftoverPlan(job, *cuts, schedule);
-    }
-    MoveRows(schedule.Rows, cuts->Frame, false);
 }
 
 } // namespace globturn

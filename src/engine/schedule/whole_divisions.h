@@ -6,6 +6,8 @@
 #include "cut_job.h"
 #include "cut_schedule.h"
 
+#include <stop_token>
+
 namespace globturn {
 
 // The schedule of a job whose readings are whole divisions. Every row's tool is moved to where both
@@ -17,7 +19,9 @@ namespace globturn {
 // and the band past a first half that stopped short, are then measured on the outline the rows'
 // cuts leave: its greatest height above the ball between the two cuts' contacts. The plan by the
 // largest leftover adds cuts between until the set-back cuts meet the leftover asked. A dial's
-// fault ends the schedule, as it ends the planned one.
-void RecomputeAtWholeDivisions(const CutJob& job, CutSchedule& schedule);
+// fault ends the schedule, as it ends the planned one; a fault in setting back or measuring ends
+// it without rows, which stood only partly set back. A requested `stop` ends it unfinished at
+// its next pass.
+void RecomputeAtWholeDivisions(const CutJob& job, CutSchedule& schedule, std::stop_token stop = {});
 
 } // namespace globturn
