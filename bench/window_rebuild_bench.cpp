@@ -1,6 +1,8 @@
 // A rebuild through the real window (offscreen): ReCalculate until the report area holds the new
-// text, beside a floor measured in the same run: setPlainText of the same text on the same area.
+// text (waiting for a table that took longer than the window waits for it), beside a floor
+// measured in the same run: setPlainText of the same text on the same area.
 #include "Ball.h"
+#include "cut_report.h"
 #include "cut_schedule.h"
 #include "median_reporter.h"
 #include "regional_settings.h"
@@ -134,23 +136,34 @@ struct Window {
             Field(job.planField).setText(QString::fromStdString(job.planNumber));
         }
         QApplication::processEvents();
+        while (form->Computing()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         dialogs.messages = 0; // the texts typed on the way may fault; the job itself must not
     }
     ~Window() { form->hide(); }
 
     QLineEdit& Field(const char* name) { return *form->findChild<QLineEdit*>(name); }
+
+    // A rebuild until its table is shown: at once within the window's wait, else once it came.
+    void Rebuild() {
+        form->ReCalculate();
+        while (form->Computing()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
     QPlainTextEdit& Report() { return *form->findChild<QPlainTextEdit*>("RichEdit1"); }
 };
 
 void BM_Window_ReCalculate(benchmark::State& state, const Job& job) {
     Window window(job);
     for (auto _ : state) {
-        window.form->ReCalculate();
+        window.Rebuild();
     }
     const auto rows = window.Report().blockCount() - 24;
     state.counters["rows"] = rows;
-    if (window.dialogs.messages != 0) {
-        state.SkipWithError("the rebuild showed an error box");
+    if (globturn::ErrorLine(window.form->Schedule())) {
+        state.SkipWithError("the table ended in an error");
     }
 }
 
@@ -169,11 +182,11 @@ void BM_Floor_SetPlainText(benchmark::State& state, const Job& job) {
 double PairedRatio(const Job& job, int pairs) {
     using Clock = std::chrono::steady_clock;
     Window window(job);
-    window.form->ReCalculate();
+    window.Rebuild();
     std::vector<double> ratios;
     for (int i = 0; i < pairs; ++i) {
         const Clock::time_point start = Clock::now();
-        window.form->ReCalculate();
+        window.Rebuild();
         const Clock::time_point rebuilt = Clock::now();
         const QString text = window.Report().toPlainText();
         const Clock::time_point floorStart = Clock::now();

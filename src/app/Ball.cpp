@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 
 using globturn::MessageIcon;
 
@@ -69,8 +70,11 @@ static std::unique_ptr<Ui::TBallForm> SetUpForm(QMainWindow& window) {
 TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     : QMainWindow(parent), ui(SetUpForm(*this)), dialogs_(environment.Dialogs),
       regional_(environment.Regional), programFolder_(environment.ProgramFolder),
-      programFileName_(environment.ProgramFileName), inputs_(*this), readingMarks_(*this),
-      settings_(programFolder_, inputs_, dialogs_, *this),
+      programFileName_(environment.ProgramFileName),
+      tableStatus_(*statusBar(), *ui->RichEdit1,
+                   {ui->Save1, ui->Save2, ui->SaveAs1, ui->SaveAs2, ui->Print1, ui->Print2,
+                    ui->ExportPdf1, ui->ExportPicture1}),
+      inputs_(*this), readingMarks_(*this), settings_(programFolder_, inputs_, dialogs_, *this),
       planner_({*this, *ui->PlannerSplitter, *ui->WorkArea, *ui->PlannerPanel, *ui->ProfilePicture,
                 *ui->ShowPlannerPanel},
                inputs_.ControlsKeptIn(globturn::PlannerSettingsSection), dialogs_),
@@ -78,13 +82,16 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
       reportCommands_(*this, dialogs_, regional_, ProfileFileName,
                       {schedule_, pictureLink_.Picture(), *ui->RichEdit1, decimalSeparator_,
                        [this] { return inputs_.ReadShownColumns(); }}),
-      jobFiles_({*this, *ui->RecentJobs1, ProfileFileName, decimalSeparator_, MaxRecentJobs,
+      jobFiles_({*this, *ui->RecentJobs1, ProfileFileName, settings_.Location().FilePath,
+                 decimalSeparator_, MaxRecentJobs,
                  [this] {
                      EnableChosenFields();
                      BuildCutTable();
                  },
                  [this](const QString& path) { Guarded([this, path] { OpenJob(path); }); }},
-                inputs_, dialogs_) {
+                inputs_, dialogs_),
+      computer_(environment.TableWait, [this] { Guarded([this] { ShowLateTable(); }); }) {
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
     // A system menu, minimise, maximise and close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -120,7 +127,7 @@ void TBallForm::SetFirstSize() {
     const QSize work = ClientSize.expandedTo(ui->WorkArea->sizeHint());
     const int panel = planner_.SetFirstWidth(work.width());
     resize(work.width() + ui->PlannerSplitter->handleWidth() + panel,
-           work.height() + ui->MainMenu1->sizeHint().height());
+           work.height() + ui->MainMenu1->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 void TBallForm::FormCreate() {
@@ -269,10 +276,6 @@ void TBallForm::Guarded(const std::function<void()>& handler) {
     }
 }
 
-void TBallForm::ShowMathError(const QString& message) {
-    dialogs_.ShowMessage(nullptr, programFileName_, message, MessageIcon::Error);
-}
-
 void TBallForm::ReCalculate() {
     if (jobFiles_.Applying()) {
         return;
@@ -280,17 +283,38 @@ void TBallForm::ReCalculate() {
     Guarded([this] { BuildCutTable(); });
 }
 
+// The table of the inputs as they are: shown at once when it is done within the wait, else
+// shown once done, the last one greyed meanwhile. A slow table makes no keystroke, and no start,
+// wait; the next keystroke stops it.
 void TBallForm::BuildCutTable() {
     const globturn::CutInputs texts = inputs_.ReadInputs();
     readingMarks_.Show(texts, decimalSeparator_);
-    globturn::RecomputeSchedule(globturn::ReadCutJob(texts, decimalSeparator_), schedule_);
+    const globturn::CutJob job = globturn::ReadCutJob(texts, decimalSeparator_);
+    if (!computer_.Compute(job, schedule_)) {
+        tableStatus_.ShowComputing();
+        return;
+    }
+    ShowTable();
+}
+
+void TBallForm::ShowLateTable() {
+    computer_.TakeInto(schedule_);
+    ShowTable();
+}
+
+void TBallForm::ShowTable() {
     const globturn::ShownColumns columns = inputs_.ReadShownColumns();
     // A large table's rows are written on both processors at once.
-    const std::string text =
+    std::string text =
         globturn::CutReportText(schedule_, columns, decimalSeparator_, globturn::RunOnTwoThreads);
+    // An error ends the table with a line that says why, under the lines before it, and the
+    // status bar says the same: a box at every keystroke took the keys typed while it was open.
+    const std::optional<std::string> error = globturn::ErrorLine(schedule_);
+    if (error) {
+        text += (text.empty() ? "" : "\n") + *error;
+    }
     const std::size_t headerLines = globturn::ReportHeaderLineCount(schedule_, columns);
-    // A new text puts the caret at the start. The lines up to an error, and the picture of their
-    // cuts, are on screen before its box opens.
+    // A new text puts the caret at the start.
     const auto showText = [&] {
         ui->RichEdit1->setPlainText(
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
@@ -312,36 +336,48 @@ void TBallForm::BuildCutTable() {
         pictureLink_.Show(std::move(described), headerLines);
     }
     pictureLink_.ShowCaretCut();
-    switch (schedule_.End) {
-    case globturn::ScheduleEnd::Fault:
-        throw globturn::CutError(schedule_.Message);
-    case globturn::ScheduleEnd::SquareRootDomain:
-        ShowMathError(QString::fromStdString(schedule_.Message));
-        break;
-    case globturn::ScheduleEnd::NoTable:
-    case globturn::ScheduleEnd::NoForm: // the report area's line says why, without a box
-    case globturn::ScheduleEnd::Complete:
-        break;
+    tableStatus_.ShowTable(error ? std::optional<QString>(QString::fromStdString(*error))
+                                 : std::nullopt);
+}
+
+// A table that an error ended is saved, printed or exported as far as it goes, its last line the
+// error's, once the user has seen the box the error had: a command is asked for, nothing is being
+// typed.
+void TBallForm::SayWhyTheTableEnded() {
+    const std::optional<std::string> error = globturn::ErrorLine(schedule_);
+    if (!error) {
+        return;
+    }
+    const QString text = QString::fromStdString(*error);
+    if (schedule_.End == globturn::ScheduleEnd::SquareRootDomain) {
+        dialogs_.ShowMessage(nullptr, programFileName_, text, MessageIcon::Error);
+    } else {
+        dialogs_.ShowMessage(this, QApplication::applicationName(), text, MessageIcon::Error);
     }
 }
 
 void TBallForm::Save1Click() {
+    SayWhyTheTableEnded();
     reportCommands_.Save();
 }
 
 void TBallForm::SaveAs1Click() {
+    SayWhyTheTableEnded();
     reportCommands_.SaveAs();
 }
 
 void TBallForm::ExportPicture1Click() {
+    SayWhyTheTableEnded();
     reportCommands_.ExportPicture();
 }
 
 void TBallForm::ExportPdf1Click() {
+    SayWhyTheTableEnded();
     reportCommands_.ExportPdf();
 }
 
 void TBallForm::Print1Click() {
+    SayWhyTheTableEnded();
     reportCommands_.Print();
 }
 

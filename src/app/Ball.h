@@ -11,11 +11,14 @@
 #include "planner_panel.h"
 #include "reading_marks.h"
 #include "report_commands.h"
+#include "schedule_computer.h"
 #include "settings_binding.h"
+#include "table_status.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -35,6 +38,8 @@ struct BallFormEnvironment {
     globturn::RegionalSettings& Regional;
     QString ProgramFolder;
     QString ProgramFileName; // the executable's file name, the square-root box's caption
+    // How long a rebuild waits for its table before the window goes on and shows it once done.
+    std::chrono::milliseconds TableWait = globturn::TableWaitBudget;
 };
 
 class TBallForm : public QMainWindow {
@@ -78,6 +83,10 @@ public:
     // The picture of that schedule, with the cut of the report line the caret is on selected.
     const globturn::ProfilePicture& Picture() const { return pictureLink_.Picture(); }
 
+    // Whether a table that took longer than the wait is still being computed; the window shows
+    // the one before meanwhile, greyed.
+    bool Computing() const { return tableStatus_.IsComputing(); }
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -98,10 +107,13 @@ private:
     void ApplyFonts();
     void ReadDecimalSeparator();
     void EnableChosenFields();
+    // The schedule just computed, in the report area, the picture and the status bar.
+    void ShowTable();
+    void ShowLateTable();
+    void SayWhyTheTableEnded();
 
     // Runs a handler; an error that leaves it is shown in the error box and the program goes on.
     void Guarded(const std::function<void()>& handler);
-    void ShowMathError(const QString& message);
 
     // Set up first: the collaborators below are given their controls from it.
     std::unique_ptr<Ui::TBallForm> ui;
@@ -111,6 +123,7 @@ private:
     QString programFileName_;
     char decimalSeparator_ = '.'; // the user's, read again when the locale changes
     globturn::CutSchedule schedule_;
+    globturn::TableStatus tableStatus_;
 
     // Each owns its part of the window; they know one another only through what is passed to
     // them here.
@@ -121,4 +134,6 @@ private:
     globturn::PictureLink pictureLink_;
     globturn::ReportCommands reportCommands_;
     globturn::JobFiles jobFiles_;
+    // Last: stopped, and its thread waited for, before the window's parts go.
+    globturn::ScheduleComputer computer_;
 };

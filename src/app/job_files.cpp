@@ -8,6 +8,7 @@
 #include "user_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,16 @@ const QString JobFilter = QStringLiteral("Globturn Jobs (*.globturn);;All Files 
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// The same file by its paths: through links where it exists, else by the paths written out.
+bool SameFile(const QString& a, const QString& b) {
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists()) {
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    }
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }
 
 // The job file's bytes; throws AppError saying why they cannot be had.
@@ -72,7 +83,7 @@ void JobFiles::OpenJob1Click() {
 }
 
 void JobFiles::OpenJob(const QString& path) {
-    JobContents job{CutInputs(), ShownColumns()};
+    JobContents job{CutInputs(), ShownColumns(), {}, {}};
     try {
         const QByteArray bytes = ReadJobBytes(path);
         try {
@@ -96,6 +107,16 @@ void JobFiles::OpenJob(const QString& path) {
     RememberRecentJob(path);
     ShowTitle();
     parts_.Applied();
+    // A typo is read as the window reads it, but the user hears of it, once.
+    const std::vector<JobNote> notes = JobNotes(job);
+    if (!notes.empty()) {
+        QString text = tr("The job %1 was opened, but:").arg(Native(path));
+        for (const JobNote& note : notes) {
+            text += QLatin1Char('\n') + QString::fromStdString(note.Text);
+        }
+        dialogs_.ShowMessage(&parts_.Window, QApplication::applicationName(), text,
+                             MessageIcon::Warning);
+    }
 }
 
 void JobFiles::SaveJob1Click() {
@@ -106,6 +127,13 @@ void JobFiles::SaveJob1Click() {
                                                  JobFilter, QStringLiteral("globturn"));
     if (!chosen) {
         return;
+    }
+    // Written over the settings, the job would take their place, and the next start would find
+    // none of them.
+    if (SameFile(*chosen, parts_.SettingsFile)) {
+        throw AppError(tr("Cannot save the job as %1: Globturn keeps its settings in that file")
+                           .arg(Native(*chosen))
+                           .toStdString());
     }
     const std::string text =
         WriteJobText(inputs_.ReadInputs(), inputs_.ReadShownColumns(), parts_.DecimalSeparator);

@@ -3,6 +3,7 @@
 // and the open one names the window.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,7 @@ struct JobFilesParts {
     QWidget& Window;   // named by the open job; the dialogs open over it
     QMenu& RecentMenu; // File > Recent Jobs
     const QString& ProfileFileName;
+    const QString& SettingsFile; // Data.ini, which a job must not replace
     const char& DecimalSeparator;
     qsizetype MaxRecentJobs;
     // Called once a job's texts are all in, to rebuild from them.
@@ -30,6 +32,8 @@ struct JobFilesParts {
 };
 
 class JobFiles {
+    Q_DECLARE_TR_FUNCTIONS(JobFiles)
+
 public:
     JobFiles(JobFilesParts parts, InputBinding& inputs, UserDialogs& dialogs);
 
@@ -37,7 +41,8 @@ public:
     void SaveJob1Click();
 
     // Puts the job file's inputs into the window; throws AppError saying why it cannot, having
-    // changed nothing.
+    // changed nothing. A key it passes over, or a value that gives no number, is said in a box
+    // once the job is in.
     void OpenJob(const QString& path);
 
     // The job file open in the window; empty when none is.

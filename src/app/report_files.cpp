@@ -1,9 +1,11 @@
 #include "report_files.h"
 
 #include "app_error.h"
+#include "foreign_links.h"
 #include "rtf_writer.h"
 #include "whole_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -51,6 +53,13 @@ void SaveFileBytes(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) {
         throw cannotCreate();
+    }
+    if (FollowsForeignLink(path)) {
+        throw AppError(QCoreApplication::translate("globturn::SaveFileBytes",
+                                                   "Cannot create file %1: it is a link that "
+                                                   "another user left in a shared folder")
+                           .arg(QDir::toNativeSeparators(path))
+                           .toStdString());
     }
     if (!WriteWholeFile(path, bytes)) {
         throw cannotCreate();

@@ -18,8 +18,9 @@ struct ReportFont {
 void SaveReportFile(const QString& path, const QString& text, bool richText,
                     const ReportFont& font);
 
-// Writes `bytes` to `path` as SaveReportFile does: whole or not at all, only over a regular file;
-// throws AppError "Cannot create file <path>" otherwise.
+// Writes `bytes` to `path` as SaveReportFile does: whole or not at all, only over a regular file
+// and not through a link another user left in a shared folder; throws AppError "Cannot create
+// file <path>" otherwise (with the reason for the link).
 void SaveFileBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace globturn

@@ -49,7 +49,7 @@ void CloseOnTermination(QWidget& window) {
     action.sa_handler = WakeTheEventLoop;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         ::sigaction(signal, &action, nullptr);
     }
 

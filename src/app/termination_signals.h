@@ -1,6 +1,7 @@
-// Ending the program from outside as its user would: on SIGTERM or SIGHUP (a shell's kill, a
-// closed terminal, a system shutting down) and at the end of the desktop session, the window is
-// closed, which writes the settings, and the program exits with status 0.
+// Ending the program from outside as its user would: on SIGTERM, SIGHUP or SIGINT (a shell's
+// kill, a closed terminal, Ctrl+C in the terminal it was started from, a system shutting down)
+// and at the end of the desktop session, the window is closed, which writes the settings, and the
+// program exits with status 0.
 #pragma once
 
 class QWidget;

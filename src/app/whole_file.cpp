@@ -1,5 +1,7 @@
 #include "whole_file.h"
 
+#include "foreign_links.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -38,6 +40,9 @@ bool SyncedToDisk(int fd) {
 } // namespace
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    if (FollowsForeignLink(path)) {
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;

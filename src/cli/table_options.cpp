@@ -2,10 +2,10 @@
 
 #include "cut_csv.h"
 #include "cut_plan.h"
-#include "error_text.h"
 #include "job_file.h"
 #include "number_text.h"
 #include "picture_svg.h"
+#include "unread_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,12 +51,12 @@ std::string CheckedText(const InputField& field, const std::string& text) {
     return field.Kind == InputKind::Ranged ? CheckedCount(field, text) : CheckedValue(field, text);
 }
 
-// Digits, signs and exponents belong to the numbers themselves, blanks are dropped around them,
-// and a control character or a quote would break the lines and fields of the output.
+// An ASCII punctuation character: a letter or a digit could be part of a number, a byte outside
+// ASCII is no character of UTF-8 output (nor of well-formed SVG) by itself. Of them, a sign
+// belongs to the numbers themselves, and a quote would break the fields of CSV.
 bool CanSeparateDecimals(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return !(std::isdigit(byte) || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ' ' ||
-             byte < 0x20 || byte == 0x7F || c == '"' || c == '\'');
+    return byte < 0x80 && std::ispunct(byte) && c != '+' && c != '-' && c != '"' && c != '\'';
 }
 
 // '0' for a character that shows; 0x0A for one that does not.
@@ -193,8 +193,8 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
                 throw UsageError("--decimal-separator takes one character");
             }
             if (!CanSeparateDecimals(separator[0])) {
-                throw UsageError("--decimal-separator takes a character that is no digit, sign, "
-                                 "e or E, blank, control character or quote, not " +
+                throw UsageError("--decimal-separator takes an ASCII punctuation character "
+                                 "other than a sign or a quote, not " +
                                  ShownCharacter(separator[0]));
             }
             options.DecimalSeparator = separator[0];
@@ -218,81 +218,30 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments) {
     return options;
 }
 
-namespace {
-
-// Whether the window reads the text otherwise than it looks: it gives no number of its own, so
-// that it reads as its fallback, or a decimal's number only once the characters between its
-// pieces are dropped ("1 1/0" as 110). An empty text (or blanks alone) is how a field is left
-// empty, not a typo; stray characters around a number ("25 mm") leave it as it looks.
-bool ReadsOtherwise(const InputField& field, const std::string& text, char decimalSeparator) {
-    if (text.find_first_not_of(' ') == std::string::npos) {
-        return false;
-    }
-    switch (field.Kind) {
-    case InputKind::Decimal:
-    case InputKind::OptionalDecimal: {
-        const NumberSource source = ReadDecimalText(field, text, decimalSeparator).Source;
-        return source == NumberSource::NoNumber || source == NumberSource::Joined;
-    }
-    case InputKind::DivisionsPerTurn:
-    case InputKind::Count:
-        return StrToIntDef(text, 0) != StrToIntDef(text, 1);
-    case InputKind::Flag:
-    case InputKind::Ranged:
-    case InputKind::Choice:
-    case InputKind::Points: // what is wrong with the points is the table's one line
-        break;
-    }
-    return false;
-}
-
-// The number the job holds for the field, as the report header writes it.
-std::string ValueText(const InputField& field, const CutJob& job, char decimalSeparator) {
-    if (field.Kind == InputKind::Decimal) {
-        return FloatToStrF(job.*std::get<double CutJob::*>(field.Target), FloatFormat::General, 15,
-                           4, decimalSeparator);
-    }
-    if (field.Kind == InputKind::OptionalDecimal) {
-        return FloatToStrF(
-            (job.*std::get<std::optional<double> CutJob::*>(field.Target)).value_or(0),
-            FloatFormat::General, 15, 4, decimalSeparator);
-    }
-    return std::to_string(job.*std::get<std::int32_t CutJob::*>(field.Target));
-}
-
-// The field the chosen plan takes its cuts from.
-std::string_view PlanNumberField(const CutJob& job) {
-    for (const InputField& field : InputFields()) {
-        if (std::holds_alternative<CutPlanKind CutJob::*>(field.Target)) {
-            return field.Choices[ChosenIndex(field, job)].Field();
-        }
-    }
-    return {};
-}
-
-} // namespace
-
 std::vector<std::string> UnreadOptionTexts(const TableOptions& options, char decimalSeparator) {
     const CutJob job = ReadCutJob(options.Inputs(decimalSeparator), decimalSeparator);
     std::vector<std::string> lines;
-    for (auto given = options.Texts.begin(); given != options.Texts.end(); ++given) {
-        const std::string& name = given->Field;
-        const std::string& text = given->Text;
-        const bool givenAgain = std::any_of(given + 1, options.Texts.end(),
-                                            [&](const auto& later) { return later.Field == name; });
-        if (given->FromJob) {
-            continue; // the notes name options; a job file's texts are read as the window reads
+    const auto givenAgain = [&](std::size_t given) {
+        const std::string& name = options.Texts[given].Field;
+        return std::any_of(options.Texts.begin() + static_cast<std::ptrdiff_t>(given) + 1,
+                           options.Texts.end(),
+                           [&](const auto& later) { return later.Field == name; });
+    };
+    for (const JobFileNote& note : options.JobNotes) {
+        if (note.Note.Field.empty() || !givenAgain(note.Given)) {
+            lines.push_back(note.Path + ": " + note.Note.Text);
         }
-        const InputField& field = FindInputField(name);
-        if (givenAgain || !ReadsOtherwise(field, text, decimalSeparator)) {
-            continue;
+    }
+    for (std::size_t given = 0; given < options.Texts.size(); ++given) {
+        const OptionText& text = options.Texts[given];
+        if (text.FromJob || givenAgain(given)) {
+            continue; // a job file's texts are noted by its reader, above
         }
-        std::string line = std::string(field.Option) + " " + text + " reads as " +
-                           ValueText(field, job, decimalSeparator);
-        if (field.Name == PlanNumberField(job) && !PlanHasCuts(job)) {
-            line += ": no table";
+        const InputField& field = FindInputField(text.Field);
+        if (const std::optional<std::string> note =
+                ReadsAsNote(field, text.Text, job, decimalSeparator)) {
+            lines.push_back(std::string(field.Option) + " " + text.Text + " " + *note);
         }
-        lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -335,7 +284,7 @@ with what it reads as.
     AppendUsageLine(usage, "", "or csv (the table's cells for a spreadsheet)");
     AppendUsageLine(usage, "--decimal-separator C",
                     "the decimal separator (default: from the regional settings);");
-    AppendUsageLine(usage, "", "no digit, sign, e, E, blank, control character or quote");
+    AppendUsageLine(usage, "", "an ASCII punctuation character other than a sign or quote");
     AppendUsageLine(usage, "--help", "show this help and exit");
     usage += R"(
 Exit status: 0 when the table is complete, 1 when an error ended it (the lines so far are
@@ -409,7 +358,13 @@ std::string ReadSmallFile(const std::string& path, const std::string& what) {
     if (!file) {
         fail(errno != 0 ? std::strerror(errno) : "it cannot be opened");
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        // The stream's buffer throws where the system's read fails: /proc/self/mem, a bad disk.
+        fail(errno != 0 ? std::strerror(errno) : "a read error");
+    }
     if (file.bad()) {
         fail("a read error");
     }
@@ -442,10 +397,18 @@ void ReadJobInto(const std::string& path, TableOptions& options) {
     const std::string text = ReadSmallFile(path, "job");
     try {
         const JobContents job = ReadJobText(text);
+        const std::size_t first = options.Texts.size();
         for (const InputField& field : InputFields()) {
             options.Texts.push_back({std::string(field.Name), job.Inputs.Text(field.Name), true});
         }
         options.Columns = job.Columns;
+        for (JobNote& note : JobNotes(job)) {
+            std::size_t given = first;
+            while (given < options.Texts.size() && options.Texts[given].Field != note.Field) {
+                ++given;
+            }
+            options.JobNotes.push_back({path, std::move(note), given});
+        }
     } catch (const JobFileError& malformed) {
         fail(malformed.what());
     }
@@ -475,18 +438,15 @@ TableOutcome PrintTable(const TableOptions& options, char decimalSeparator, CutR
         schedule =
             BuildCutTable(options.Inputs(decimalSeparator), options.Columns, decimalSeparator, out);
     }
-    switch (schedule.End) {
-    case ScheduleEnd::Fault:
-        return {1, WithFullStop(schedule.Message)};
-    case ScheduleEnd::SquareRootDomain:
-        return {1, schedule.Message};
-    case ScheduleEnd::NoForm:
-        return {1, NoTableLine(schedule.Job, decimalSeparator).value_or("")};
-    case ScheduleEnd::NoTable:
-    case ScheduleEnd::Complete:
-        break;
+    TableOutcome outcome{0, "", std::move(schedule)};
+    if (const std::optional<std::string> error = ErrorLine(outcome.Schedule)) {
+        outcome.Status = 1;
+        outcome.Error = *error;
+    } else if (outcome.Schedule.End == ScheduleEnd::NoForm) {
+        outcome.Status = 1;
+        outcome.Error = NoTableLine(outcome.Schedule.Job, decimalSeparator).value_or("");
     }
-    return {0, ""};
+    return outcome;
 }
 
 } // namespace globturn

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "cut_report.h"
+#include "job_file.h"
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,10 +24,20 @@ struct OptionText {
     bool FromJob = false;
 };
 
+// What a job file's reader says of one of its lines (a key passed over, a value that gives no
+// number), from the job at `Path`. `Given`: the place in TableOptions::Texts of the text the note
+// is about; an option after it replaces the text, and the note with it.
+struct JobFileNote {
+    std::string Path;
+    JobNote Note;
+    std::size_t Given = 0;
+};
+
 struct TableOptions {
     // The texts in the order given, a later one replacing an earlier; the fields not given keep
     // their start texts, in the separator used.
     std::vector<OptionText> Texts;
+    std::vector<JobFileNote> JobNotes;
     ShownColumns Columns;
     std::optional<char> DecimalSeparator; // unset: the user's regional setting
     TableFormat Format = TableFormat::Text;
@@ -54,7 +66,8 @@ TableOptions ParseTableOptions(const std::vector<std::string>& arguments);
 // readable: "1e9" as a number of cuts, "nan" as a distance) or a decimal only by dropping the
 // characters between its digits ("1 1/0" as 110), saying what the window reads it as and, when
 // that leaves the plan without cuts, that there is no table: "--cuts 1e9 reads as 0: no table".
-// An option given twice counts once, by its last text.
+// An option given twice counts once, by its last text. Before them, what a job file's reader
+// says of its lines, each line of it after the file's path ("job.globturn: line 3: ...").
 std::vector<std::string> UnreadOptionTexts(const TableOptions& options, char decimalSeparator);
 
 // The job file at `path` as every field's text and the columns; throws JobReadError.
@@ -73,10 +86,12 @@ std::string TableUsage();
 // The OPTIONS section of the manual page, in roff.
 std::string TableManualOptions();
 
-// How a printed table ended: the exit status and the message for standard error, if any.
+// How a printed table ended: the exit status, the message for standard error, if any, and the
+// schedule printed.
 struct TableOutcome {
     int Status = 0;
     std::string Error;
+    CutSchedule Schedule;
 };
 
 // Writes the report (or the SVG document line by line, or the CSV records without their line

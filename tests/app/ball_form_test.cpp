@@ -1,5 +1,6 @@
-// The main window, offscreen: its first state, the rebuild on every input, the error boxes, the
-// tab order, resizing and the menus.
+// The main window, offscreen: its first state, the rebuild on every input, the errors that end a
+// table (a line and the status bar while typing, a box on a command), the tab order, resizing and
+// the menus.
 #include "window_fixture.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -130,8 +132,8 @@ private slots:
         QCOMPARE(ReportLines().value(3), QStringLiteral("Longitudinal Increment = 0,5"));
         // The distances typed with the full stop now read as 0, as any other unreadable text.
         QCOMPARE(ReportLines().value(6), QStringLiteral("Longitudinal Distance per Division = 0"));
-        QCOMPARE(window_->dialogs.MessageTexts(),
-                 QStringList{QStringLiteral("Invalid floating point operation.")});
+        QCOMPARE(ReportLines().last(), QStringLiteral("Invalid floating point operation."));
+        QVERIFY(window_->dialogs.messages.empty());
     }
 
     void toolAndDials_startAsTheClassicTableAndRebuild() {
@@ -247,8 +249,8 @@ private slots:
         QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
         QCOMPARE(report->toPlainText().size(), before.size() + 1024 * 1024 + 1);
         // A guard against a freeze (a layout that grows with the square of a line, say), not a
-        // speed goal: several times what a sanitizer build takes on a busy machine, so that it fails
-        // only where the window stops answering.
+        // speed goal: several times what a sanitizer build takes on a busy machine, so that it
+        // fails only where the window stops answering.
         QVERIFY2(pasted < 30000 && typed < 10000 && scrolled < 10000, "the window froze");
     }
 
@@ -271,7 +273,7 @@ private slots:
         QVERIFY(window_->dialogs.messages.empty());
     }
 
-    void faultWhileTyping_showsABoxPerRebuild_data() {
+    void faultWhileTyping_showsTheLineAndNoBox_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
         QTest::newRow("longitudinal distance") << "LongDistPerDiv"
@@ -280,47 +282,89 @@ private slots:
                                         << "Floating point division by zero.";
     }
 
-    void faultWhileTyping_showsABoxPerRebuild() {
+    // Typing 0.001 passes 0, 0., 0.0 and 0.00, which read as 0: each of those tables ends in the
+    // error's line, the status bar says it, and no box opens to take the next keys.
+    void faultWhileTyping_showsTheLineAndNoBox() {
         QFETCH(QString, field);
         QFETCH(QString, message);
         auto* edit = window_->form->findChild<QLineEdit*>(field);
         QVERIFY(edit);
-        QList<int> linesAfterEachBox;
-        connect(Find<QPlainTextEdit>("RichEdit1"), &QPlainTextEdit::textChanged, this,
-                [&] { linesAfterEachBox << static_cast<int>(ReportLines().size()); });
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
+        QList<int> linesAtEachRebuild;
+        QStringList lastLines;
+        QStringList statusAtEachRebuild;
+        auto* status = Find<QStatusBar>("StatusBar");
+        connect(Find<QPlainTextEdit>("RichEdit1"), &QPlainTextEdit::textChanged, this, [&] {
+            linesAtEachRebuild << static_cast<int>(ReportLines().size());
+            lastLines << ReportLines().last();
+        });
+        connect(status, &QStatusBar::messageChanged, this,
+                [&](const QString& text) { statusAtEachRebuild << text; });
+        edit->setFocus();
         edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("0.02"));
-        QCOMPARE(window_->dialogs.MessageTexts(), QStringList({message, message, message}));
-        for (const auto& box : window_->dialogs.messages) {
-            QCOMPARE(box.caption, QStringLiteral("Globturn"));
-            QCOMPARE(box.icon, MessageIcon::Error);
-            QVERIFY(box.owned);
+        QTest::keyClicks(edit, QStringLiteral("0.001"));
+        QCOMPARE(edit->text(), QStringLiteral("0.001"));
+        QVERIFY(window_->dialogs.messages.empty());
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            QVERIFY2(!shown->isVisible() || shown == window_->form.get(),
+                     qPrintable(shown->metaObject()->className()));
         }
-        QCOMPARE(linesAfterEachBox, QList<int>({24, 24, 24, 224}));
+        QCOMPARE(linesAtEachRebuild, QList<int>({25, 25, 25, 25, 224}));
+        QCOMPARE(lastLines.mid(0, 4), QStringList({message, message, message, message}));
+        QCOMPARE(statusAtEachRebuild.first(), message);
+        QCOMPARE(status->currentMessage(), QString());
     }
 
-    void negativeIncrement_showsTheSquareRootBoxOfNoWindow() {
+    void negativeIncrement_endsTheTableWithTheSquareRootsLine() {
         Find<QLineEdit>("LongitudinalFeed")->setText(QStringLiteral("-0.05"));
-        QCOMPARE(window_->dialogs.messages.size(), std::size_t{1});
-        const auto& box = window_->dialogs.messages.front();
-        QCOMPARE(box.text, QStringLiteral("sqrt: DOMAIN error"));
-        QCOMPARE(box.caption, QStringLiteral("Globturn"));
-        QVERIFY(!box.owned);
-        QCOMPARE(ReportLines().size(), 25);
+        QVERIFY(window_->dialogs.messages.empty());
+        QCOMPARE(ReportLines().size(), 26);
+        QCOMPARE(ReportLines().last(), QStringLiteral("sqrt: DOMAIN error"));
+        QCOMPARE(Find<QStatusBar>("StatusBar")->currentMessage(),
+                 QStringLiteral("sqrt: DOMAIN error"));
     }
 
-    void squareRootBox_opensOverTheReportAlreadyShown() {
-        QList<int> linesWhenTheBoxOpened;
-        window_->dialogs.beforeMessage = [&] { linesWhenTheBoxOpened << ReportLines().size(); };
-        Find<QLineEdit>("LongitudinalFeed")->setText(QStringLiteral("-0.05"));
-        QCOMPARE(linesWhenTheBoxOpened, QList<int>{25});
+    // A command asked for a table that an error ended shows the box the error had, then does
+    // what it was asked: the table as far as it goes, with the error's line.
+    void commandOnATableEndedByAnError_showsTheErrorsBoxFirst_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("owned");
+        QTest::newRow("fault") << "CrossDistPerDiv"
+                               << "0"
+                               << "Floating point division by zero."
+                               << "Globturn" << true;
+        QTest::newRow("square root") << "LongitudinalFeed"
+                                     << "-0.05"
+                                     << "sqrt: DOMAIN error"
+                                     << "Globturn" << false;
     }
 
-    void faultBox_opensOverTheLinesBeforeTheFault() {
-        QList<int> linesWhenTheBoxOpened;
-        window_->dialogs.beforeMessage = [&] { linesWhenTheBoxOpened << ReportLines().size(); };
-        Find<QLineEdit>("CrossDistPerDiv")->setText(QStringLiteral("0"));
-        QCOMPARE(linesWhenTheBoxOpened, QList<int>{24});
+    void commandOnATableEndedByAnError_showsTheErrorsBoxFirst() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, caption);
+        QFETCH(bool, owned);
+        Find<QLineEdit>(qPrintable(field))->setText(text);
+        QVERIFY(window_->dialogs.messages.empty());
+        window_->form->ProfileFileName = Path(QStringLiteral("ended.txt"));
+        bool savedWhenTheBoxOpened = true;
+        window_->dialogs.beforeMessage = [&] {
+            savedWhenTheBoxOpened = QFile::exists(Path(QStringLiteral("ended.txt")));
+        };
+        Find<QAction>("Save1")->trigger();
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList{message});
+        QCOMPARE(window_->dialogs.messages.front().caption, caption);
+        QCOMPARE(window_->dialogs.messages.front().owned, owned);
+        QVERIFY(!savedWhenTheBoxOpened);
+        QCOMPARE(
+            globturn::ReadAll(Path(QStringLiteral("ended.txt"))),
+            Report()->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8() +
+                "\r\n");
     }
 
     void everyCheckBox_rebuilds_data() {
@@ -396,8 +440,8 @@ private slots:
         for (const QString& name : before.keys()) {
             const QWidget* child = window_->form->findChild<QWidget*>(name);
             if (child == area || child->isAncestorOf(area) || area->isAncestorOf(child) ||
-                name == QLatin1String("MainMenu1") || name.startsWith("Planner") ||
-                panel->isAncestorOf(child)) {
+                name == QLatin1String("MainMenu1") || name == QLatin1String("StatusBar") ||
+                name.startsWith("Planner") || panel->isAncestorOf(child)) {
                 continue;
             }
             QCOMPARE(after.value(name), before.value(name));

@@ -15,6 +15,7 @@
 #include <memory>
 
 using globturn::Find;
+using globturn::MessageIcon;
 using globturn::ReadAll;
 using globturn::WriteAll;
 
@@ -192,6 +193,10 @@ private slots:
             << QByteArray("[LatheData]\r\nXF=0\r\n")
             << QStringLiteral("it is not a Globturn job: it has no [Job] section");
         QTest::newRow("missing") << QByteArray() << QStringLiteral("there is no such file");
+        // The field would cut it short, and read what is left: refused as globturn-table does.
+        QTest::newRow("too long")
+            << QByteArray("[Job]\nVersion = 1\nBallDiameter = 0.") + QByteArray(40000, '5') + "\n"
+            << QStringLiteral("line 3: the value of BallDiameter is longer than 32767 characters");
     }
 
     void unreadableJob_saysWhy_andChangesNothing() {
@@ -216,6 +221,62 @@ private slots:
         QCOMPARE(Find<QPlainTextEdit>(*form, "RichEdit1")->toPlainText(), report);
         QCOMPARE(form->windowTitle(), QStringLiteral("good - ") + BaseTitle);
         QCOMPARE(form->JobFileName(), JobPath(QStringLiteral("good.globturn")));
+    }
+
+    // A typo is passed over, or read as the window reads it, and said once in a box.
+    void typos_areSaidOnceTheJobIsOpen() {
+        auto form = window_->Open();
+        const QString path = JobPath(QStringLiteral("typos.globturn"));
+        QVERIFY(WriteAll(path, "[Job]\nVersion = 1\nbardiameter = 25\nBallDiameter = 18\n"
+                               "LongDistPerDiv = abc\n"));
+        OpenJob(*form, path);
+        QCOMPARE(window_->dialogs.MessageTexts(),
+                 QStringList{QStringLiteral("The job %1 was opened, but:\n"
+                                            "line 3: no input or column is named bardiameter "
+                                            "(BarDiameter is); it is passed over\n"
+                                            "line 5: LongDistPerDiv = abc reads as 0")
+                                 .arg(QDir::toNativeSeparators(path))});
+        QCOMPARE(window_->dialogs.messages.front().icon, MessageIcon::Warning);
+        QCOMPARE(Find<QLineEdit>(*form, "BallDiameter")->text(), QStringLiteral("18"));
+        QCOMPARE(Find<QLineEdit>(*form, "BarDiameter")->text(), QStringLiteral("20"));
+        QCOMPARE(form->JobFileName(), path);
+    }
+
+    // Written over Data.ini, a job took the settings' place, and the next start showed the
+    // defaults: refused, by its own path or through a link to it.
+    void saveJobOverTheSettings_isRefused_andTheSettingsStay_data() {
+        QTest::addColumn<bool>("throughALink");
+        QTest::newRow("the settings' path") << false;
+        QTest::newRow("a link to it") << true;
+    }
+
+    void saveJobOverTheSettings_isRefused_andTheSettingsStay() {
+        QFETCH(bool, throughALink);
+        const QString settings = window_->Path(QStringLiteral("Data.ini"));
+        {
+            auto form = window_->Open();
+            Find<QRadioButton>(*form, "UnitsInch")->click();
+        }
+        const QByteArray kept = ReadAll(settings);
+        QVERIFY(kept.contains("[Planner]\r\nUnits=inch\r\n"));
+        QString target = settings;
+        if (throughALink) {
+            target = JobPath(QStringLiteral("settings.globturn"));
+            QVERIFY(QFile::link(settings, target));
+        }
+        {
+            auto form = window_->Open();
+            window_->dialogs.saveAnswers.push_back(target);
+            Find<QAction>(*form, "SaveJob1")->trigger();
+            QCOMPARE(window_->dialogs.MessageTexts(),
+                     QStringList{QStringLiteral("Cannot save the job as %1: Globturn keeps its "
+                                                "settings in that file.")
+                                     .arg(QDir::toNativeSeparators(target))});
+            QCOMPARE(ReadAll(settings), kept);
+            QVERIFY(form->JobFileName().isEmpty());
+        }
+        auto form = window_->Open();
+        QVERIFY(Find<QRadioButton>(*form, "UnitsInch")->isChecked());
     }
 
     void recentJobs_surviveARestart_andOpen() {

@@ -282,13 +282,12 @@ private slots:
         QVERIFY(window_->dialogs.messages.empty());
     }
 
-    void tableEndedByAnError_showsItsCutsAndNoSecondBox() {
+    void tableEndedByAnError_showsItsCutsAndNoBox() {
         SetJob(QStringLiteral("40"), QStringLiteral("36"), QStringLiteral("1"));
         QVERIFY(window_->dialogs.messages.empty());
         // The longitudinal dial's travel passes the doubles at XF 18, the ball's equator.
         Find<QLineEdit>("LongDistPerDiv")->setText(QStringLiteral("1e-307"));
-        QCOMPARE(window_->dialogs.MessageTexts(),
-                 QStringList{QStringLiteral("Floating point overflow.")});
+        QVERIFY(window_->dialogs.messages.empty());
         QCOMPARE(Schedule().Rows.size(), std::size_t{18});
         const QImage image = Shown();
         ExpectColour(image, BandMiddle(17), FillOf(PictureRole::Removed), "the last cut's band");

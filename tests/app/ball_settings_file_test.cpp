@@ -296,8 +296,9 @@ private slots:
         // The program's folder turns into a file while the window is open.
         const QString program = Path(QStringLiteral("program"));
         QVERIFY(QDir().mkpath(program));
-        globturn::OpenWindow form(new TBallForm(BallFormEnvironment{
-            window_->dialogs, window_->regional, program, QStringLiteral("Globturn")}));
+        globturn::OpenWindow form(new TBallForm(
+            BallFormEnvironment{window_->dialogs, window_->regional, program,
+                                QStringLiteral("Globturn"), globturn::WaitForEveryTable}));
         QVERIFY(QDir(program).removeRecursively());
         QVERIFY(WriteAll(program, "not a folder"));
         form.reset();

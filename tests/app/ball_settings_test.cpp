@@ -71,8 +71,13 @@ private slots:
         QVERIFY(globturn::Find<QCheckBox>(*form, "LongPositiveFeed")->isChecked());
         QCOMPARE(globturn::Find<QLineEdit>(*form, "BarDiameter")->text(), QStringLiteral("20"));
         QCOMPARE(form->ProfileFileName, Path(QStringLiteral("elsewhere/Data.rtf")));
-        // The empty distance per division reads as 0: the first rebuild faults.
-        QCOMPARE(window_->dialogs.MessageTexts(), QStringList{"Invalid floating point operation."});
+        // The empty distance per division reads as 0: the first table ends in the error's line.
+        QVERIFY(window_->dialogs.messages.empty());
+        QCOMPARE(globturn::Find<QPlainTextEdit>(*form, "RichEdit1")
+                     ->toPlainText()
+                     .split(QLatin1Char('\n'))
+                     .last(),
+                 QStringLiteral("Invalid floating point operation."));
     }
 
     void storedFlags_areReadAsIntegers_data() {
@@ -98,16 +103,16 @@ private slots:
         QVERIFY(globturn::Find<QCheckBox>(*form, "XF")->isChecked());
     }
 
-    void zeroDistanceInTheFile_showsTheBoxAndOpensWithTheHeaderOnly() {
+    // No box before the window is shown: the header and the error's line are in it.
+    void zeroDistanceInTheFile_opensWithTheHeaderAndTheErrorsLine() {
         QVERIFY(WriteAll(SettingsPath(), "[LatheData]\r\nLongDistPerDiv=0\r\n"));
         auto form = Open();
-        QCOMPARE(window_->dialogs.MessageTexts(), QStringList{"Invalid floating point operation."});
-        QCOMPARE(window_->dialogs.messages.front().caption, QStringLiteral("Globturn"));
-        QCOMPARE(globturn::Find<QPlainTextEdit>(*form, "RichEdit1")
-                     ->toPlainText()
-                     .split(QLatin1Char('\n'))
-                     .size(),
-                 24);
+        QVERIFY(window_->dialogs.messages.empty());
+        const QStringList lines = globturn::Find<QPlainTextEdit>(*form, "RichEdit1")
+                                      ->toPlainText()
+                                      .split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 25);
+        QCOMPARE(lines.last(), QStringLiteral("Invalid floating point operation."));
         QVERIFY(!form->isVisible());
         // The triggers were attached before the fault: typing a distance rebuilds.
         globturn::Find<QLineEdit>(*form, "LongDistPerDiv")->setText(QStringLiteral("0.025"));

@@ -167,13 +167,15 @@ private slots:
         QCOMPARE(ReportLines().at(10), QStringLiteral("Readings set back to whole divisions"));
     }
 
-    void pastTheCapacity_theBoxNamesTheNumberOfCuts() {
+    // Refused after the start's cut, before the plan places any other; its line says so, and
+    // no box opens while the number is typed.
+    void pastTheCapacity_theLineNamesTheNumberOfCuts() {
         Find<QRadioButton>("PlannerByCuts")->setChecked(true);
         Find<QLineEdit>("PlannerCuts")->setText(QStringLiteral("50000"));
-        QCOMPARE(window_->dialogs.MessageTexts(),
-                 QStringList{"The table would hold more than 50000 cuts; enter a smaller Number "
-                             "Of Cuts."});
-        QCOMPARE(ReportLines().size(), 24 + 50000);
+        QVERIFY(window_->dialogs.messages.empty());
+        QCOMPARE(ReportLines().size(), 24 + 1 + 1);
+        QCOMPARE(ReportLines().last(), QStringLiteral("The table would hold more than 50000 cuts; "
+                                                      "enter a smaller Number Of Cuts."));
     }
 
     // The first round is the one the window always had (ball_form_test); the planner's controls

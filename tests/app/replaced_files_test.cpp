@@ -1,5 +1,6 @@
 // Files the window replaces: on a full disk the old file stays whole and the user is told; an
-// existing file keeps its owner, group and mode, as it does in an editor.
+// existing file keeps its owner, group and mode, as it does in an editor; a link that another user
+// left in a shared folder is not written through.
 #include "window_fixture.h"
 
 #include <QDir>
@@ -110,6 +111,9 @@ private:
         } else if (what == QLatin1String("picture")) {
             window_->dialogs.saveAnswers.push_back(path);
             globturn::Find<QAction>(form, "ExportPicture1")->trigger();
+        } else if (what == QLatin1String("job")) {
+            window_->dialogs.saveAnswers.push_back(path);
+            globturn::Find<QAction>(form, "SaveJob1")->trigger();
         } else {
             window_->dialogs.saveAnswers.push_back(path);
             globturn::Find<QAction>(form, "ExportPdf1")->trigger();
@@ -183,7 +187,7 @@ private slots:
         {
             globturn::OpenWindow form(new TBallForm(
                 BallFormEnvironment{window_->dialogs, window_->regional, disk.Path(QString()),
-                                    QStringLiteral("Globturn")}));
+                                    QStringLiteral("Globturn"), globturn::WaitForEveryTable}));
             globturn::Find<QCheckBox>(*form, "XF")->setChecked(false);
             QVERIFY(disk.FillUp() > 0);
         }
@@ -225,6 +229,68 @@ private slots:
         QCOMPARE(status->st_uid, OtherUser);
         QCOMPARE(status->st_gid, OtherGroup);
         QCOMPARE(status->st_mode & 07777, OtherMode);
+    }
+
+    // As the kernel's protected_symlinks has it: in a sticky folder that all may write to (/tmp), a
+    // link owned neither by the writer nor by the folder's owner is not followed. Root saving
+    // there would otherwise replace what the link points at, the system's files included.
+    void linkOfAnotherUserInASharedFolder_isNotWrittenThrough_data() {
+        AddKinds();
+        QTest::newRow("job") << "job"
+                             << "job.globturn";
+        QTest::newRow("Data.ini") << "settings"
+                                  << "Data.ini";
+    }
+
+    void linkOfAnotherUserInASharedFolder_isNotWrittenThrough() {
+        QFETCH(QString, what);
+        QFETCH(QString, name);
+        if (::geteuid() != 0) {
+            QSKIP("only root can give a link to another user");
+        }
+        const QString shared = window_->Path(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(shared));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString victim = window_->Path(QStringLiteral("victim"));
+        QVERIFY(WriteAll(victim, OldContent()));
+        const QString link = shared + QLatin1Char('/') + name;
+        QVERIFY(QFile::link(victim, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), OtherUser, OtherGroup), 0);
+        if (what == QLatin1String("settings")) {
+            // The program's folder is the shared one; any change is written at close.
+            globturn::OpenWindow form(new TBallForm(
+                BallFormEnvironment{window_->dialogs, window_->regional, shared,
+                                    QStringLiteral("Globturn"), globturn::WaitForEveryTable}));
+            globturn::Find<QCheckBox>(*form, "XF")->setChecked(false);
+            window_->dialogs.messages.clear();
+        } else {
+            auto form = window_->Open();
+            WriteThroughTheWindow(*form, what, link);
+        }
+        const QString native = QDir::toNativeSeparators(link);
+        QCOMPARE(window_->dialogs.MessageTexts(),
+                 QStringList{what == QLatin1String("settings")
+                                 ? QStringLiteral("Unable to write to %1.").arg(native)
+                                 : QStringLiteral("Cannot create file %1: it is a link that "
+                                                  "another user left in a shared folder.")
+                                       .arg(native)});
+        QCOMPARE(ReadAll(victim), OldContent());
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    // The writer's own link there, or the folder owner's, is followed, as the kernel follows it.
+    void ownLinkInASharedFolder_isWrittenThrough() {
+        const QString shared = window_->Path(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(shared));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString victim = window_->Path(QStringLiteral("mine.txt"));
+        QVERIFY(WriteAll(victim, OldContent()));
+        const QString link = shared + QStringLiteral("/report.txt");
+        QVERIFY(QFile::link(victim, link));
+        auto form = window_->Open();
+        WriteThroughTheWindow(*form, QStringLiteral("report"), link);
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
+        QVERIFY(ReadAll(victim).startsWith("Incremental Sphere Turning Data\r\n"));
     }
 
     void newFile_isTheWritersOwn() {

@@ -1,5 +1,6 @@
 // The run sheet on paper and in a PDF file (File > Export PDF and Print alike), read back by
 // poppler's tools; and the table saved as CSV, read back by Python's strict csv reader.
+#include "cut_csv.h"
 #include "test_tools.h"
 #include "window_fixture.h"
 
@@ -11,6 +12,7 @@
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -808,6 +810,62 @@ private slots:
             QVERIFY(PageCount(pdf) > 30);
         }
         QVERIFY(window_->form->findChild<QProgressDialog*>() == nullptr);
+    }
+
+    // What is shown is what is saved: a job whose table an error ends, opened over the first
+    // run's table, is that table everywhere: the report area (its rows so far and the error's
+    // line), the status bar, the picture, Save (Rich Text as the classic Data.rtf), Save As CSV,
+    // Export PDF and Export Picture. Each command shows the error's box first.
+    void jobEndedByAnError_everyOutputIsItsTable() {
+        const QString job = Path(QStringLiteral("overflow.globturn"));
+        QVERIFY(globturn::WriteAll(
+            job, "[Job]\nVersion = 1\nBallDiameter = 1e155\nLongitudinalFeed = 1e155\n"));
+        window_->form->OpenJob(job);
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList());
+        const QString error = QStringLiteral("Floating point overflow.");
+        const globturn::CutSchedule& schedule = window_->form->Schedule();
+        QCOMPARE(schedule.Job.BallDiameter, 1e155);
+        QCOMPARE(schedule.Rows.size(), std::size_t{1});
+        const QStringList shown = ReportLines();
+        QCOMPARE(shown.value(2), QStringLiteral("Ball diameter = 1E155"));
+        QCOMPARE(shown.last(), error);
+        QCOMPARE(ReportRows().size(), 1);
+        QCOMPARE(Find<QStatusBar>("StatusBar")->currentMessage(), error);
+        QVERIFY(QString::fromStdString(window_->form->Picture().Description)
+                    .contains(QStringLiteral("1 cut up to the error")));
+
+        Find<QAction>("Save1")->trigger(); // Data.rtf, as at the first run
+        const QString rtf = QString::fromUtf8(ReadAll(Path(QStringLiteral("Data.rtf"))));
+        QVERIFY(rtf.contains(QStringLiteral("Ball diameter = 1E155")));
+        QVERIFY(rtf.contains(error));
+        QVERIFY(!rtf.contains(QStringLiteral("Ball diameter = 20")));
+
+        const QString csv = Path(QStringLiteral("overflow.csv"));
+        window_->dialogs.saveAnswers.push_back(csv);
+        Find<QAction>("SaveAs1")->trigger();
+        const std::string cells = globturn::CutCsvText(schedule, globturn::ShownColumns(), '.');
+        QCOMPARE(ReadAll(csv), QByteArray(cells.data(), static_cast<qsizetype>(cells.size())));
+        QCOMPARE(ReadAll(csv).count('\n'), 2); // the column names and row 0
+
+        QStringList sheet;
+        for (const QStringList& page : PagesOfText(ExportPdf(QStringLiteral("overflow.pdf")))) {
+            sheet << page;
+        }
+        QVERIFY(sheet.contains(QStringLiteral("Ball diameter = 1E155")));
+        QVERIFY(sheet.contains(error));
+        QStringList sheetRows;
+        for (const QString& line : sheet) {
+            if (CutRow.match(line).hasMatch()) {
+                sheetRows << line;
+            }
+        }
+        QCOMPARE(sheetRows, ReportRows());
+
+        window_->dialogs.saveAnswers.push_back(Path(QStringLiteral("overflow.svg")));
+        Find<QAction>("ExportPicture1")->trigger();
+        QVERIFY(ReadAll(Path(QStringLiteral("overflow.svg"))).contains("1 cut up to the error"));
+
+        QCOMPARE(window_->dialogs.MessageTexts(), QStringList({error, error, error, error}));
     }
 
     void saveAsCsv_givesAStrictReaderTheTablesCells_data() {

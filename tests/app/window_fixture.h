@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QtGlobal>
 
+#include <chrono>
 #include <memory>
 
 namespace globturn {
@@ -77,12 +78,15 @@ struct WindowFixture {
     QTemporaryDir folder; // the program's folder: Data.ini and Data.rtf go here
     RecordingDialogs dialogs;
     TestRegionalSettings regional;
+    // Every table is waited for, so that a test reads it at once on a busy machine too; the tests
+    // of slow tables wait for none.
+    std::chrono::milliseconds tableWait = WaitForEveryTable;
     OpenWindow form; // closed and destroyed first, writing its settings
 
     // A window created as the program creates it, from the settings in the folder.
     OpenWindow Open() {
-        return OpenWindow(new TBallForm(
-            BallFormEnvironment{dialogs, regional, folder.path(), QStringLiteral("Globturn")}));
+        return OpenWindow(new TBallForm(BallFormEnvironment{
+            dialogs, regional, folder.path(), QStringLiteral("Globturn"), tableWait}));
     }
 
     QString Path(const QString& name) const { return folder.filePath(name); }

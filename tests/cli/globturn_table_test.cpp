@@ -236,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"longSeparator", {"--decimal-separator", ",,"}, "takes one character"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The decimal separator: any one character that cannot be part of a number, of the blanks
-// around it or of a line or field break.
+// The decimal separator: one ASCII punctuation character that cannot be part of a number or of a
+// field break; a byte outside ASCII would leave the SVG malformed and the CSV no UTF-8.
 struct SeparatorCase {
     const char* name;
     std::string separator;
@@ -260,8 +260,8 @@ TEST_P(DecimalSeparators, takeOnlyACharacterOutsideNumbers) {
         ADD_FAILURE() << "taken";
     } catch (const globturn::UsageError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  std::string("--decimal-separator takes a character that is no digit, sign, e "
-                              "or E, blank, control character or quote, not ") +
+                  std::string("--decimal-separator takes an ASCII punctuation character other "
+                              "than a sign or a quote, not ") +
                       c.shown);
     }
 }
@@ -271,16 +271,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SeparatorCase{"comma", ",", true, ""}, SeparatorCase{"point", ".", true, ""},
         SeparatorCase{"semicolon", ";", true, ""}, SeparatorCase{"slash", "/", true, ""},
-        SeparatorCase{"letter", "d", true, ""}, SeparatorCase{"zero", "0", false, "'0'"},
-        SeparatorCase{"nine", "9", false, "'9'"}, SeparatorCase{"plus", "+", false, "'+'"},
-        SeparatorCase{"minus", "-", false, "'-'"}, SeparatorCase{"lowerE", "e", false, "'e'"},
-        SeparatorCase{"upperE", "E", false, "'E'"}, SeparatorCase{"blank", " ", false, "' '"},
-        SeparatorCase{"tab", "\t", false, "0x09"}, SeparatorCase{"lineFeed", "\n", false, "0x0A"},
+        SeparatorCase{"backQuote", "`", true, ""}, SeparatorCase{"letter", "d", false, "'d'"},
+        SeparatorCase{"zero", "0", false, "'0'"}, SeparatorCase{"nine", "9", false, "'9'"},
+        SeparatorCase{"plus", "+", false, "'+'"}, SeparatorCase{"minus", "-", false, "'-'"},
+        SeparatorCase{"lowerE", "e", false, "'e'"}, SeparatorCase{"upperE", "E", false, "'E'"},
+        SeparatorCase{"blank", " ", false, "' '"}, SeparatorCase{"tab", "\t", false, "0x09"},
+        SeparatorCase{"lineFeed", "\n", false, "0x0A"},
         SeparatorCase{"carriageReturn", "\r", false, "0x0D"},
         SeparatorCase{"nul", std::string(1, '\0'), false, "0x00"},
         SeparatorCase{"delete", "\x7F", false, "0x7F"},
         SeparatorCase{"doubleQuote", "\"", false, "'\"'"},
-        SeparatorCase{"singleQuote", "'", false, "'''"}),
+        SeparatorCase{"singleQuote", "'", false, "'''"},
+        SeparatorCase{"latin1EAcute", "\xE9", false, "0xE9"},
+        SeparatorCase{"utf8Lead", "\xC3", false, "0xC3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GlobturnTable, aSeparatorOfANumber_isAUsageError) {
@@ -288,13 +291,24 @@ TEST(GlobturnTable, aSeparatorOfANumber_isAUsageError) {
         const TableRun run = RunTable({"--decimal-separator", separator, "--increment", "0.05"});
         EXPECT_EQ(run.status, 2) << separator;
         EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find("globturn-table: --decimal-separator takes a character that is no "
-                               "digit"),
+        EXPECT_NE(run.err.find("globturn-table: --decimal-separator takes an ASCII punctuation "
+                               "character"),
                   std::string::npos)
             << run.err;
         EXPECT_NE(run.err.find("Usage: globturn-table"), std::string::npos);
     }
 }
+
+#ifndef _WIN32
+// A byte outside ASCII ($'\xe9' in a shell) left the SVG malformed and the CSV no UTF-8. (A
+// Windows command line would carry it in the code page of the system.)
+TEST(GlobturnTable, aSeparatorOutsideAscii_isAUsageError) {
+    const TableRun run = RunTable({"--decimal-separator", "\xE9", "--format", "svg"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("not 0xE9"), std::string::npos) << run.err;
+}
+#endif
 
 // A numeric text that gives no number is read as the window reads it, and named on standard
 // error. Standard output is what the value read gives.
@@ -450,6 +464,40 @@ TEST(GlobturnTablePlans, pastTheCapacityNamesTheFieldToChange) {
                        "Leftover.\n");
 }
 
+// An overflow after the rows (in the band), or in the outline that Whole Divisions measures on,
+// ends the table as one among the rows does: the lines so far, the message, status 1.
+struct LateFaultCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::size_t lines;
+};
+
+class GlobturnTableLateFaults : public testing::TestWithParam<LateFaultCase> {};
+
+TEST_P(GlobturnTableLateFaults, endTheTableWithStatus1) {
+    const LateFaultCase& c = GetParam();
+    const TableRun run = RunTable(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Floating point overflow.\n");
+    EXPECT_EQ(run.Lines().size(), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlobturnTableLateFaults,
+    testing::Values(
+        LateFaultCase{"band", {"--ball", "1e155", "--increment", "1e155", "--columns", "XF"}, 17},
+        LateFaultCase{
+            "bandAsSvg", {"--ball", "1e200", "--increment", "1e200", "--format", "svg"}, 27},
+        LateFaultCase{
+            "shaftAtWholeDivisions",
+            {"--form", "shaft", "--ball", "1e155", "--whole-divisions", "--columns", "XF"},
+            20},
+        LateFaultCase{
+            "cornerAtWholeDivisions",
+            {"--form", "shaft", "--corner-radius", "1e308", "--whole-divisions", "--columns", "XF"},
+            21}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(GlobturnTablePlans, anUnknownPlanIsAUsageError) {
     for (const char* plan : {"bogus", "", "Leftover"}) {
         const TableRun run = RunTable({"--plan", plan});
@@ -548,6 +596,51 @@ TEST(GlobturnTableJob, aJobThatCannotBeRead_saysWhyAndPrintsNothing) {
         EXPECT_EQ(run.err, "globturn-table: cannot read the job " + path + ": " + why + "\n");
     }
 }
+
+// A typo in a job file is passed over or read as the window reads it, as an option's is, and
+// named on standard error, line by line; an option after the job replaces the text and its note.
+TEST(GlobturnTableJob, typos_areNamedLineByLine) {
+    const JobFile job("typos.globturn", "[Job]\nVersion = 1\nbardiameter = 25\n"
+                                        "PlannerCutPlan = cuts\nPlannerCuts = 1e9\n"
+                                        "LongDistPerDiv = abc\n");
+    const TableRun run = RunTable({"--job", job.Path()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    const std::string prefix = "globturn-table: " + job.Path() + ": line ";
+    EXPECT_EQ(run.err, prefix +
+                           "3: no input or column is named bardiameter (BarDiameter is); it "
+                           "is passed over\n" +
+                           prefix + "5: PlannerCuts = 1e9 reads as 0: no table\n" + prefix +
+                           "6: LongDistPerDiv = abc reads as 0\n");
+    const TableRun replaced =
+        RunTable({"--job", job.Path(), "--cuts", "5", "--long-dist-per-div", "0.025"});
+    EXPECT_EQ(replaced.status, 0);
+    EXPECT_EQ(replaced.err, prefix + "3: no input or column is named bardiameter (BarDiameter "
+                                     "is); it is passed over\n");
+}
+
+// Longer than the window's field holds, which would cut it short and read the rest: refused in
+// both.
+TEST(GlobturnTableJob, aValueLongerThanTheWindowsField_isRefused) {
+    const JobFile job("long.globturn",
+                      "[Job]\nVersion = 1\nBallDiameter = 0." + std::string(40000, '5') + "\n");
+    const TableRun run = RunTable({"--job", job.Path()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "globturn-table: cannot read the job " + job.Path() +
+                           ": line 3: the value of BallDiameter is longer than 32767 characters\n");
+}
+
+#ifdef __linux__
+// The stream's buffer throws where the system's read fails: a file that stat calls regular.
+TEST(GlobturnTableJob, aReadError_saysWhyAndPrintsNothing) {
+    const TableRun run = RunTable({"--job", "/proc/self/mem"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("globturn-table: cannot read the job /proc/self/mem: "))
+        << run.err;
+}
+#endif
 
 TEST(GlobturnTableJob, unitsNone_leavesTheReportAsItWas) {
     const TableRun plain = RunTable({});

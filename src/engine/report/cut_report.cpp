@@ -2,6 +2,7 @@
 // come from their table; the shown cells are gathered once, so a row is one short loop.
 #include "cut_report.h"
 
+#include "error_text.h"
 #include "fixed_cell.h"
 #include "neck.h"
 #include "number_text.h"
@@ -507,6 +508,20 @@ std::string CutReportText(const CutSchedule& schedule, const ShownColumns& chose
     sink.AppendLines(second.text);
     WriteFooter(schedule, columns, decimalSeparator, sink);
     return std::move(sink.text);
+}
+
+std::optional<std::string> ErrorLine(const CutSchedule& schedule) {
+    switch (schedule.End) {
+    case ScheduleEnd::Fault:
+        return WithFullStop(schedule.Message);
+    case ScheduleEnd::SquareRootDomain:
+        return schedule.Message;
+    case ScheduleEnd::NoTable:
+    case ScheduleEnd::NoForm:
+    case ScheduleEnd::Complete:
+        break;
+    }
+    return std::nullopt;
 }
 
 CutSchedule BuildCutTable(const CutInputs& inputs, const ShownColumns& columns,

@@ -60,6 +60,11 @@ inline constexpr std::size_t RowsWorthTwoThreads = 4096;
 std::string CutReportText(const CutSchedule& schedule, const ShownColumns& columns,
                           char decimalSeparator, const RunTogether& together = {});
 
+// The line that says why an error ended the table (the rows before it are the table): the
+// fault's message with its full stop, the square root's as it is. Nothing for a table that ended
+// as it should, or is none.
+std::optional<std::string> ErrorLine(const CutSchedule& schedule);
+
 // Reads the texts, computes the schedule and writes its report into `sink`: what the window and
 // globturn-table do at every rebuild. Gives the schedule, whose End says how it ended.
 CutSchedule BuildCutTable(const CutInputs& inputs, const ShownColumns& columns,

@@ -1,6 +1,10 @@
 // Writes and reads a job file's text; see job_file.h for its form.
 #include "job_file.h"
 
+#include "unread_text.h"
+
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <set>
 #include <span>
@@ -76,6 +80,43 @@ bool NeedsQuotes(std::string_view value) {
 
 std::string LineName(std::size_t number) {
     return "line " + std::to_string(number);
+}
+
+// How many UTF-16 units the (valid UTF-8) text takes: a character beyond the first plane takes
+// two.
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0u) != 0x80u) {
+            units += byte >= 0xF0 ? 2 : 1;
+        }
+    }
+    return units;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// "line 3: no input or column is named bardiameter (BarDiameter is); it is passed over".
+std::string PassedOverNote(std::string_view key, std::size_t line) {
+    std::string known;
+    for (const InputField& field : InputFields()) {
+        if (SameIgnoringCase(field.Name, key)) {
+            known = field.Name;
+        }
+    }
+    for (const ReportColumn& column : ReportColumns()) {
+        if (SameIgnoringCase(column.Name, key)) {
+            known = column.Name;
+        }
+    }
+    return LineName(line) + ": no input or column is named " + std::string(key) +
+           (known.empty() ? "" : " (" + known + " is)") + "; it is passed over";
 }
 
 // What a key names: an input field, a column, or nothing this program knows.
@@ -172,6 +213,22 @@ std::string WriteJobText(const CutInputs& inputs, const ShownColumns& columns,
     return text;
 }
 
+std::vector<JobNote> JobNotes(const JobContents& job) {
+    std::vector<JobNote> notes = job.PassedOver;
+    const CutJob read = ReadCutJob(job.Inputs, '.');
+    for (const auto& [name, line] : job.Lines) {
+        const InputField& field = FindInputField(name);
+        const std::string& text = job.Inputs.Text(name);
+        if (const std::optional<std::string> note = ReadsAsNote(field, text, read, '.')) {
+            notes.push_back(
+                {line, name, LineName(line) + ": " + name + " = " + text + " " + *note});
+        }
+    }
+    std::sort(notes.begin(), notes.end(),
+              [](const JobNote& a, const JobNote& b) { return a.Line < b.Line; });
+    return notes;
+}
+
 JobContents ReadJobText(std::string_view text) {
     if (text.starts_with(ByteOrderMark)) {
         text.remove_prefix(ByteOrderMark.size());
@@ -179,7 +236,7 @@ JobContents ReadJobText(std::string_view text) {
     if (!IsUtf8(text)) {
         throw JobFileError("it is not UTF-8 text");
     }
-    JobContents job{CutInputs('.'), ShownColumns()};
+    JobContents job{CutInputs('.'), ShownColumns(), {}, {}};
     bool inJob = false;
     bool sawJob = false;
     bool sawVersion = false;
@@ -224,6 +281,11 @@ JobContents ReadJobText(std::string_view text) {
         if (!seen.insert(std::string(key)).second) {
             throw JobFileError(LineName(number) + " gives " + std::string(key) + " a second time");
         }
+        if (Utf16Length(value) > MaxJobValueLength) {
+            throw JobFileError(LineName(number) + ": the value of " + std::string(key) +
+                               " is longer than " + std::to_string(MaxJobValueLength) +
+                               " characters");
+        }
         if (key == VersionKey) {
             ReadVersion(value, number);
             sawVersion = true;
@@ -233,12 +295,15 @@ JobContents ReadJobText(std::string_view text) {
                                    ChoiceList(*field) + ", not '" + std::string(value) + "'");
             }
             job.Inputs.Set(key, std::string(value));
+            job.Lines.emplace(std::string(key), number);
         } else if (IsColumn(key)) {
             if (value != "0" && value != "1") {
                 throw JobFileError(LineName(number) + ": the column " + std::string(key) +
                                    " is 1 (shown) or 0, not '" + std::string(value) + "'");
             }
             job.Columns.Show(key, value == "1");
+        } else {
+            job.PassedOver.push_back({number, {}, PassedOverNote(key, number)});
         }
     }
     if (!sawJob) {

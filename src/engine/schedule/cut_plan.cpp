@@ -85,6 +85,11 @@ std::optional<PlannedCut> EqualLeftoverPlan::Next() {
             ended_ = true;
             return std::nullopt;
         }
+        // The cut at the start and N more: a table past the capacity is refused at once.
+        if (step_ == Step::Cuts && cuts_ >= MaxCuts) {
+            ended_ = true;
+            throw CutError(CapacityMessage(CutPlanKind::NumberOfCuts));
+        }
     }
     const double radiusSquared =
         CheckedResult(startSquared_ + CheckedResult(static_cast<double>(next_) * q_));
@@ -177,8 +182,12 @@ std::size_t ExpectedCuts(const CutJob& job) {
 }
 
 std::string CapacityMessage(const CutJob& job) {
+    return CapacityMessage(job.Plan);
+}
+
+std::string CapacityMessage(CutPlanKind plan) {
     const std::string full = "The table would hold more than " + std::to_string(MaxCuts) + " cuts";
-    switch (job.Plan) {
+    switch (plan) {
     case CutPlanKind::EqualLeftover:
         return full + "; enter a larger Largest Leftover";
     case CutPlanKind::NumberOfCuts:

@@ -117,5 +117,6 @@ std::size_t ExpectedCuts(const CutJob& job);
 
 // What a schedule past the capacity tells the user: the field to change.
 std::string CapacityMessage(const CutJob& job);
+std::string CapacityMessage(CutPlanKind plan);
 
 } // namespace globturn

@@ -6,6 +6,7 @@
 #include "outline_cuts.h"
 #include "roughing.h"
 #include "row_readings.h"
+#include "stretch_cuts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,23 +110,28 @@ void ShapeBallRows(const CutJob& job, const ProfileCuts& cuts, CutSchedule& sche
 }
 
 // The ball's rows: its arc in the arc's frame, as the ball's own rules place them.
-void CutBall(const CutJob& job, const ProfileCuts& cuts, CutSchedule& schedule) {
+void CutBall(const CutJob& job, const ProfileCuts& cuts, CutSchedule& schedule,
+             std::stop_token stop) {
     CutScheduler scheduler(job, cuts);
     schedule.Rows.reserve(ExpectedCuts(job));
     try {
         while (std::optional<CutRow> row = scheduler.Next()) {
+            if (stop.stop_requested()) {
+                throw ScheduleStopped{};
+            }
             schedule.Rows.push_back(*row);
+        }
+        if (scheduler.SquareRootError()) {
+            schedule.End = ScheduleEnd::SquareRootDomain;
+            schedule.Message = *scheduler.SquareRootError();
+        } else {
+            // The band is the table's too: a fault in it ends the table after its last row.
+            schedule.End = ScheduleEnd::Complete;
+            schedule.Band = UncutBandOf(cuts, schedule.Rows);
         }
     } catch (const CutError&) {
         ShapeBallRows(job, cuts, schedule);
         throw;
-    }
-    if (scheduler.SquareRootError()) {
-        schedule.End = ScheduleEnd::SquareRootDomain;
-        schedule.Message = *scheduler.SquareRootError();
-    } else {
-        schedule.End = ScheduleEnd::Complete;
-        schedule.Band = UncutBandOf(cuts, schedule.Rows);
     }
     ShapeBallRows(job, cuts, schedule);
 }
@@ -263,7 +269,7 @@ std::optional<CutRow> CutScheduler::Next() {
     return row;
 }
 
-void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
+void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule, std::stop_token stop) {
     schedule.Job = job;
     schedule.Rows.clear();
     schedule.Stretches.clear();
@@ -285,7 +291,7 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
         const std::optional<ProfileCuts> cuts =
             job.WholeDivisions ? std::nullopt : ProfileCutsOf(schedule.Finished, job);
         if (cuts) {
-            CutBall(job, *cuts, schedule);
+            CutBall(job, *cuts, schedule, stop);
         } else {
             // Sizes whose squares pass the doubles' range leave no outline to stand a tool on.
             for (const OutlineSpan& span : schedule.Finished.Spans) {
@@ -295,8 +301,11 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
                     }
                 }
             }
-            CutOutline(job, geometry, schedule);
+            CutOutline(job, geometry, schedule, stop);
             schedule.End = ScheduleEnd::Complete;
+        }
+        if (stop.stop_requested()) {
+            return;
         }
         AddRoughingPasses(job, geometry, schedule);
         ReadRows(schedule.Rows, DialsOf(job), job.WholeDivisions);
@@ -310,11 +319,13 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule) {
                !schedule.Rows.empty()) {
             schedule.Stretches.pop_back();
         }
+    } catch (const ScheduleStopped&) {
+        // Unfinished, as the caller that stopped it expects.
     }
 }
 
-void RecomputeSchedule(const CutJob& job, CutSchedule& schedule) {
-    RecomputePlannedSchedule(job, schedule);
+void RecomputeSchedule(const CutJob& job, CutSchedule& schedule, std::stop_token stop) {
+    RecomputePlannedSchedule(job, schedule, stop);
 }
 
 CutSchedule ComputeSchedule(const CutJob& job) {

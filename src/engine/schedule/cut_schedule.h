@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -143,10 +144,12 @@ struct CutSchedule {
 CutSchedule ComputeSchedule(const CutJob& job);
 
 // The same into a schedule computed before, keeping its rows' memory: a rebuild at every
-// keystroke then neither grows nor maps the room for tens of thousands of rows afresh.
-void RecomputeSchedule(const CutJob& job, CutSchedule& schedule);
+// keystroke then neither grows nor maps the room for tens of thousands of rows afresh. Once
+// `stop` is requested it returns at its next row or pass, the schedule unfinished: a caller that
+// asks it to stop wants the table no more.
+void RecomputeSchedule(const CutJob& job, CutSchedule& schedule, std::stop_token stop = {});
 
 // The rows where the plan places them, whatever the dials can be set to.
-void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule);
+void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule, std::stop_token stop = {});
 
 } // namespace globturn

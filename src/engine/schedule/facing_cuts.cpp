@@ -178,6 +178,9 @@ private:
         if (cuts.size() >= plan_.MostCuts) {
             throw CutError(plan_.TooMany);
         }
+        if (plan_.Stop.stop_requested()) {
+            throw ScheduleStopped{};
+        }
         cuts.push_back(cut);
     }
 

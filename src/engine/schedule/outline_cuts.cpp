@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace globturn {
 namespace {
@@ -35,13 +36,14 @@ ValleyTool ValleyToolOf(const CutJob& job) {
     return {width, corner > 0 && std::isfinite(corner) ? corner : 0};
 }
 
-void CutOutline(const CutJob& job, const OutlineGeometry& geometry, CutSchedule& schedule) {
+void CutOutline(const CutJob& job, const OutlineGeometry& geometry, CutSchedule& schedule,
+                std::stop_token stop) {
     const double bar = geometry.BarRadius();
     const double rho = FacingCornerOf(job);
     const ValleyTool valleyTool = ValleyToolOf(job);
     std::vector<CutRow>& rows = schedule.Rows;
     for (const Stretch& stretch : StretchesOf(geometry)) {
-        const StretchPlan plan = StretchPlanOf(job, MaxCuts - rows.size());
+        const StretchPlan plan = StretchPlanOf(job, MaxCuts - rows.size(), stop);
         const auto index = static_cast<std::int32_t>(schedule.Stretches.size());
         CutStretch cut{stretch.Kind, stretch.Number, stretch.From, stretch.To,
                        false,        rows.size(),    std::nullopt};
@@ -88,8 +90,9 @@ void CutOutline(const CutJob& job, const OutlineGeometry& geometry, CutSchedule&
     }
 }
 
-StretchPlan StretchPlanOf(const CutJob& job, std::size_t mostCuts) {
+StretchPlan StretchPlanOf(const CutJob& job, std::size_t mostCuts, std::stop_token stop) {
     StretchPlan plan;
+    plan.Stop = std::move(stop);
     plan.Kind = job.Plan;
     plan.Step = job.LongitudinalFeed;
     plan.Leftover = job.LargestLeftover;

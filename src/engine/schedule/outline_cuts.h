@@ -6,6 +6,8 @@
 #include "outline_geometry.h"
 #include "valley_cuts.h"
 
+#include <stop_token>
+
 namespace globturn {
 
 // The tools as the job gives them: the facing tool's corner (0 for sharp), the valley tool's
@@ -15,7 +17,9 @@ ValleyTool ValleyToolOf(const CutJob& job);
 
 // Appends the rows of every stretch of the outline to `schedule` (where the tools stand, what
 // they touch and leave; not yet the dials), and the stretches themselves. Throws CutError where
-// the plans pass the table's room or their arithmetic faults.
-void CutOutline(const CutJob& job, const OutlineGeometry& geometry, CutSchedule& schedule);
+// the plans pass the table's room or their arithmetic faults; ScheduleStopped at the next cut
+// once `stop` is requested.
+void CutOutline(const CutJob& job, const OutlineGeometry& geometry, CutSchedule& schedule,
+                std::stop_token stop = {});
 
 } // namespace globturn

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,14 @@ struct StretchPlan {
     // Set: every cut at whole divisions of both dials, its flat as deep as that lets it stand
     // off the work.
     std::optional<WholeDivisionGrid> Whole;
+    // Requested: the plan stops at its next cut, throwing ScheduleStopped.
+    std::stop_token Stop;
 };
 
-StretchPlan StretchPlanOf(const CutJob& job, std::size_t mostCuts);
+// Thrown where a schedule is stopped before its end: its caller wants the table no more.
+struct ScheduleStopped {};
+
+StretchPlan StretchPlanOf(const CutJob& job, std::size_t mostCuts, std::stop_token stop = {});
 
 // What a valley's deepest layer leaves where the tool cannot reach: how much, and where.
 struct Unreached {

@@ -247,6 +247,9 @@ private:
         if (result_.Cuts.size() >= plan_.MostCuts) {
             throw CutError(plan_.TooMany);
         }
+        if (plan_.Stop.stop_requested()) {
+            throw ScheduleStopped{};
+        }
         result_.Cuts.push_back(cut);
     }
 

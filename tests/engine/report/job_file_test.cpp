@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace globturn {
@@ -94,6 +95,40 @@ TEST(JobFile, decimalsAreWrittenWithPoint_whateverTheUsersSeparator) {
     EXPECT_EQ(InputsIn(ReadJobText(text).Inputs, '.').Text("BarDiameter"), "25.4");
 }
 
+std::string Repeated(std::string_view text, std::size_t times) {
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+TEST(JobFile, aValueAsLongAsTheWindowsField_isRead) {
+    const std::string value = "0." + std::string(32765, '5');
+    EXPECT_EQ(ReadJobText("[Job]\nVersion = 1\nBallDiameter = " + value + "\n")
+                  .Inputs.Text("BallDiameter"),
+              value);
+}
+
+// A typo is passed over or read as the window reads it, but the user hears of it, line by line.
+TEST(JobFile, notes_nameTheKeysPassedOver_andTheValuesThatGiveNoNumber) {
+    const JobContents read = ReadJobText("[Job]\nVersion = 1\nbardiameter = 25\n"
+                                         "PlannerCutPlan = cuts\nPlannerCuts = 1e9\n"
+                                         "LongDistPerDiv = abc\nBallDiameter = 18\nFuture = 1\n"
+                                         "CrossDistPerDiv =\n[Notes]\nmine = 1\n");
+    std::vector<std::string> texts;
+    for (const JobNote& note : JobNotes(read)) {
+        texts.push_back(note.Text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "line 3: no input or column is named bardiameter (BarDiameter is); it is "
+                         "passed over",
+                         "line 5: PlannerCuts = 1e9 reads as 0: no table",
+                         "line 6: LongDistPerDiv = abc reads as 0",
+                         "line 8: no input or column is named Future; it is passed over"}));
+    EXPECT_TRUE(JobNotes(ReadJobText(WriteJobText(CutInputs(), ShownColumns(), '.'))).empty());
+}
+
 TEST(JobFile, missingKeys_takeTheirStartTexts_andUnknownOnesArePassedOver) {
     const JobContents read = ReadJobText("\xEF\xBB\xBF; my inch job\r\n[Notes]\r\nwho = me\r\n"
                                          "[Job]\r\nVersion=1\r\nBallDiameter = 0.75\r\n"
@@ -109,7 +144,7 @@ TEST(JobFile, missingKeys_takeTheirStartTexts_andUnknownOnesArePassedOver) {
 }
 
 struct Malformed {
-    const char* text;
+    std::string text;
     const char* why;
 };
 
@@ -144,6 +179,12 @@ const Malformed MalformedCases[] = {
     {"[Job]\nVersion = 1\nXF = yes\n", "line 3: the column XF is 1 (shown) or 0, not 'yes'"},
     {"[Job]\nVersion = 1\nBarDiameter = 25\xB0\n", "it is not UTF-8 text"},
     {"\x89PNG\r\n\x1A\n", "it is not UTF-8 text"},
+    // Longer than the window's field holds, which would cut it short: counted as the field
+    // counts, a character beyond the first plane as two.
+    {"[Job]\nVersion = 1\nBallDiameter = 0." + std::string(32766, '5') + "\n",
+     "line 3: the value of BallDiameter is longer than 32767 characters"},
+    {"[Job]\nVersion = 1\nUnits = \"" + Repeated("\xF0\x9D\x9F\x93", 16384) + "\"\n",
+     "line 3: the value of Units is longer than 32767 characters"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, MalformedJob, testing::ValuesIn(MalformedCases),

@@ -37,6 +37,11 @@ CutJob CutsJob(std::int32_t cuts, double bar = 20, double ball = 20) {
     return job;
 }
 
+CutJob WithCorner(CutJob job, double cornerRadius) {
+    job.CornerRadius = cornerRadius;
+    return job;
+}
+
 std::string Cell(double value) {
     return FloatToStrF(value, FloatFormat::Fixed, 9, 3, '.');
 }
@@ -259,10 +264,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CapacityCase{"leftoverTooSmall", LeftoverJob(1e-6), MaxCuts,
                                  "The table would hold more than 50000 cuts; enter a larger "
                                  "Largest Leftover"},
-                    CapacityCase{"tooManyCuts", CutsJob(MaxCuts), MaxCuts,
+                    // Refused after the start's cut, before the plan places any other.
+                    CapacityCase{"tooManyCuts", CutsJob(MaxCuts), 1,
+                                 "The table would hold more than 50000 cuts; enter a smaller "
+                                 "Number Of Cuts"},
+                    CapacityCase{"tooManyCutsOfARoundedCorner", WithCorner(CutsJob(MaxCuts), 20), 1,
                                  "The table would hold more than 50000 cuts; enter a smaller "
                                  "Number Of Cuts"},
                     CapacityCase{"cutsToTheCapacity", CutsJob(MaxCuts - 1), MaxCuts, ""},
+                    CapacityCase{"cutsOfARoundedCornerToTheCapacity",
+                                 WithCorner(CutsJob(MaxCuts - 1), 0.4), MaxCuts, ""},
                     CapacityCase{"leftoverOverflows", LeftoverJob(1e200), 1,
                                  "Floating point overflow"},
                     CapacityCase{"ballSquaredOverflows", CutsJob(20, 1e200, 1e200), 1,

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stop_token>
 #include <vector>
 
 namespace globturn {
@@ -190,6 +191,57 @@ TEST(CutScheduler, radicandBeyondDoublesOverflows) {
     const Outcome outcome = RunSchedule(job);
     EXPECT_EQ(outcome.rows.size(), 1u);
     EXPECT_EQ(outcome.error, "Floating point overflow");
+}
+
+// An overflow past the rows, in the band after them or in the whole divisions' outline, ends the
+// table as one among them does: the rows so far and the message, never an escaping error.
+struct LateFaultCase {
+    const char* name;
+    CutJob job;
+    std::size_t rows;
+};
+
+class LateFaults : public testing::TestWithParam<LateFaultCase> {};
+
+TEST_P(LateFaults, endTheTableWithTheirMessage) {
+    const CutSchedule schedule = ComputeSchedule(GetParam().job);
+    EXPECT_EQ(schedule.End, ScheduleEnd::Fault);
+    EXPECT_EQ(schedule.Message, "Floating point overflow");
+    EXPECT_EQ(schedule.Rows.size(), GetParam().rows);
+    EXPECT_FALSE(schedule.Band);
+}
+
+CutJob ShaftAtWholeDivisions(double ball, double corner) {
+    CutJob job = FirstRunJob();
+    job.Form = WorkForm::BallOnShaft;
+    job.BallDiameter = ball;
+    job.BallCentre = 15;
+    job.ShaftDiameter = 10;
+    job.CornerRadius = corner;
+    job.WholeDivisions = true;
+    return job;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateFaults,
+    testing::Values(LateFaultCase{"bandPastTheLastRow", JobOf(20, 1e155, 1e155), 1},
+                    LateFaultCase{"shaftsBallAtWholeDivisions", ShaftAtWholeDivisions(1e155, 0), 0},
+                    LateFaultCase{"shaftsCornerAtWholeDivisions", ShaftAtWholeDivisions(20, 1e308),
+                                  0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A caller that asks the schedule to stop wants it no more: it returns at its next row or pass.
+TEST(CutScheduler, stopsOnceAsked) {
+    CutJob job = FirstRunJob();
+    job.LongitudinalFeed = 0.0002;
+    std::stop_source stop;
+    stop.request_stop();
+    CutSchedule schedule;
+    RecomputeSchedule(job, schedule, stop.get_token());
+    EXPECT_TRUE(schedule.Rows.empty());
+    job.WholeDivisions = true;
+    RecomputeSchedule(job, schedule, stop.get_token());
+    EXPECT_TRUE(schedule.Rows.empty());
 }
 
 TEST(CutScheduler, aScheduleOfExactlyTheCapacityIsNoError) {
