@@ -7,6 +7,7 @@
 #include "cut_schedule.h"
 #include "input_binding.h"
 #include "job_files.h"
+#include "outline_page.h"
 #include "picture_link.h"
 #include "planner_panel.h"
 #include "reading_marks.h"
@@ -134,6 +135,7 @@ private:
     globturn::PictureLink pictureLink_;
     globturn::ReportCommands reportCommands_;
     globturn::JobFiles jobFiles_;
+    globturn::OutlinePage outlinePage_;
     // Last: stopped, and its thread waited for, before the window's parts go.
     globturn::ScheduleComputer computer_;
 };

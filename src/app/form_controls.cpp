@@ -1,6 +1,7 @@
 #include "form_controls.h"
 
 #include "number_text.h"
+#include "outline_points_table.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -41,6 +42,9 @@ std::string ControlText(const QWidget& control) {
     if (const auto* field = qobject_cast<const QLineEdit*>(&control)) {
         return field->text().toStdString();
     }
+    if (const auto* points = qobject_cast<const OutlinePointsTable*>(&control)) {
+        return points->Text();
+    }
     if (const auto* box = qobject_cast<const QCheckBox*>(&control)) {
         return box->isChecked() ? "1" : "0";
     }
@@ -62,6 +66,8 @@ std::string ControlText(const QWidget& control) {
 void SetControlText(QWidget& control, const QString& text, bool defaultTick) {
     if (auto* field = qobject_cast<QLineEdit*>(&control)) {
         field->setText(text);
+    } else if (auto* points = qobject_cast<OutlinePointsTable*>(&control)) {
+        points->SetText(text);
     } else if (auto* box = qobject_cast<QCheckBox*>(&control)) {
         box->setChecked(StrToIntDef(text.toStdString(), defaultTick ? 1 : 0) != 0);
     } else if (auto* spin = qobject_cast<QSpinBox*>(&control)) {
@@ -83,6 +89,8 @@ void SetControlText(QWidget& control, const QString& text, bool defaultTick) {
 void OnControlChange(QWidget& control, QObject& receiver, const std::function<void()>& changed) {
     if (auto* field = qobject_cast<QLineEdit*>(&control)) {
         QObject::connect(field, &QLineEdit::textChanged, &receiver, changed);
+    } else if (auto* points = qobject_cast<OutlinePointsTable*>(&control)) {
+        QObject::connect(points, &OutlinePointsTable::pointsChanged, &receiver, changed);
     } else if (auto* box = qobject_cast<QCheckBox*>(&control)) {
         QObject::connect(box, &QCheckBox::toggled, &receiver, changed);
     } else if (auto* spin = qobject_cast<QSpinBox*>(&control)) {

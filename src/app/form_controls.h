@@ -1,7 +1,7 @@
-// The window's input controls read and set as texts, whatever their kind: a field's text, a
-// check box's tick as "1" or "0", a spin box's count, or the text of the chosen button of a
-// choice. The window finds each control by the name its field or column has in the engine's
-// tables.
+// The window's input controls read and set as texts, whatever their kind: a field's text, the
+// outline's points as their text, a check box's tick as "1" or "0", a spin box's count, or the
+// text of the chosen button of a choice. The window finds each control by the name its field or
+// column has in the engine's tables.
 #pragma once
 
 #include <QString>

@@ -56,7 +56,10 @@ InputBinding::InputBinding(QWidget& form) {
         }
     }
     for (const ReportColumn& column : ReportColumns()) {
-        columns_.push_back({&column, Find<QCheckBox>(form, column.Name)});
+        QCheckBox* box = Find<QCheckBox>(form, column.Name);
+        // A column that shows for some jobs has a third state: left to the job.
+        box->setTristate(column.ShownForJob != nullptr);
+        columns_.push_back({&column, box});
     }
 }
 
@@ -66,7 +69,7 @@ void InputBinding::ShowStartTexts(char decimalSeparator) {
         SetControlText(*input.Control, QString::fromStdString(text), true);
     }
     for (const BoundColumn& column : columns_) {
-        column.Box->setChecked(column.Column->ShownByDefault);
+        SetColumnBox(column, column.Column->ShownForJob != nullptr, column.Column->ShownByDefault);
     }
 }
 
@@ -95,6 +98,9 @@ ShownColumns InputBinding::ReadShownColumns() const {
     ShownColumns shown = ShownColumns::None();
     for (const BoundColumn& column : columns_) {
         shown.Show(column.Column->Name, column.Box->isChecked());
+        if (column.Box->checkState() == Qt::PartiallyChecked) {
+            shown.LeaveToJob(column.Column->Name);
+        }
     }
     return shown;
 }
@@ -105,8 +111,15 @@ void InputBinding::Apply(const CutInputs& inputs, const ShownColumns& columns) {
                        input.Field->DefaultText == "1");
     }
     for (const BoundColumn& column : columns_) {
-        column.Box->setChecked(columns.IsShown(column.Column->Name));
+        const std::size_t index = ColumnIndex(column.Column->Name);
+        SetColumnBox(column, columns.IsLeftToJob(index), columns.IsShown(index));
     }
+}
+
+void InputBinding::SetColumnBox(const BoundColumn& column, bool leftToJob, bool shown) {
+    column.Box->setCheckState(leftToJob ? Qt::PartiallyChecked
+                              : shown   ? Qt::Checked
+                                        : Qt::Unchecked);
 }
 
 void InputBinding::EnableChosenFields() {
@@ -137,7 +150,10 @@ std::vector<KeptText> InputBinding::KeptTexts(std::string_view section) const {
     }
     for (const BoundColumn& column : columns_) {
         if (column.Column->SettingsSection == section) {
-            kept.push_back({column.Column->Name, FlagText(column.Box->isChecked())});
+            // Left to the job: kept as no choice, which reads back as left to the job.
+            const bool chosen = column.Box->checkState() != Qt::PartiallyChecked;
+            kept.push_back({column.Column->Name,
+                            chosen ? FlagText(column.Box->isChecked()) : QString()});
         }
     }
     return kept;
@@ -156,10 +172,19 @@ void InputBinding::RestoreKept(
     }
     for (const BoundColumn& column : columns_) {
         if (column.Column->SettingsSection == section) {
-            // Any integer but 0 ticks the box; a text that is no integer leaves the default.
+            // Any integer but 0 ticks the box; a text that is no integer leaves the default, and
+            // a column that shows for some jobs is left to the job.
             const bool byDefault = column.Column->ShownByDefault;
-            SetControlText(*column.Box, stored(column.Column->Name, FlagText(byDefault)),
-                           byDefault);
+            const bool leftByDefault = column.Column->ShownForJob != nullptr;
+            const QString text =
+                stored(column.Column->Name, leftByDefault ? QString() : FlagText(byDefault));
+            const std::string read = text.toStdString();
+            const bool integer = StrToIntDef(read, 0) == StrToIntDef(read, 1);
+            if (leftByDefault && !integer) {
+                SetColumnBox(column, true, byDefault);
+            } else {
+                SetControlText(*column.Box, text, byDefault);
+            }
         }
     }
 }

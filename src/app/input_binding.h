@@ -80,6 +80,9 @@ private:
         QWidget* Field;
     };
 
+    // Ticked, unticked, or half ticked for a column left to the job.
+    static void SetColumnBox(const BoundColumn& column, bool leftToJob, bool shown);
+
     std::vector<BoundInput> inputs_;   // in the order of InputFields()
     std::vector<BoundColumn> columns_; // in the order of ReportColumns()
     std::vector<ChosenField> chosenFields_;

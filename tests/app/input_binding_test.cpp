@@ -1,6 +1,7 @@
 // The window's inputs bound to the engine's tables: each input's text and each column's tick are
 // read from the control of its own name, and a spin box holds the table's range.
 #include "input_binding.h"
+#include "outline_points_table.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
@@ -45,6 +46,7 @@ private slots:
             ++n;
             switch (field.Kind) {
             case globturn::InputKind::Decimal:
+            case globturn::InputKind::OptionalDecimal:
             case globturn::InputKind::DivisionsPerTurn:
             case globturn::InputKind::Count:
                 expected[name] = std::to_string(40 + n);
@@ -63,6 +65,11 @@ private slots:
                 expected[name] = std::to_string(field.Maximum);
                 break;
             }
+            case globturn::InputKind::Points:
+                expected[name] = std::to_string(n) + " 20; " + std::to_string(40 + n) + " 10 -5";
+                globturn::Find<globturn::OutlinePointsTable>(form, name.c_str())
+                    ->SetText(QString::fromStdString(expected[name]));
+                break;
             case globturn::InputKind::Choice: {
                 const globturn::InputChoice& last = field.Choices.back();
                 globturn::Find<QAbstractButton>(form, std::string(last.Control).c_str())

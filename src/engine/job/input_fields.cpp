@@ -32,16 +32,17 @@ static_assert(static_cast<std::size_t>(CutPlanKind::EqualSteps) == 0 &&
               static_cast<std::size_t>(CutPlanKind::NumberOfCuts) == 2);
 
 // In the order of WorkForm. Each enables the fields it reads: the ball's diameter and the second
-// half for the balls, and the page of its own inputs under the choices (the ball's is empty).
+// half for the balls, the page of its own inputs under the choices (the ball's is empty), the
+// valley tool for every form with a valley, and parting off for the forms drawn.
 constexpr std::array<InputChoice, 6> Forms{{
     {.Text = "ball",
      .Control = "FormBall",
-     .Fields = {"BallDiameter", "SecondHalfGroup", "BallInputs"},
+     .Fields = {"BallDiameter", "SecondHalfGroup", "BallInputs", "ValleyToolGroup"},
      .Help = "a ball at the end of the bar",
      .HeaderText = "Ball"},
     {.Text = "shaft",
      .Control = "FormShaft",
-     .Fields = {"BallDiameter", "SecondHalfGroup", "ShaftInputs"},
+     .Fields = {"BallDiameter", "SecondHalfGroup", "ShaftInputs", "ValleyToolGroup"},
      .Help = "a ball on a shaft of --shaft",
      .HeaderText = "Ball On A Shaft"},
     {.Text = "edge",
@@ -51,17 +52,17 @@ constexpr std::array<InputChoice, 6> Forms{{
      .HeaderText = "Edge Radius"},
     {.Text = "taper",
      .Control = "FormTaper",
-     .Fields = {"TaperInputs", "ValleyToolGroup"},
+     .Fields = {"TaperInputs", "ValleyToolGroup", "PartOff"},
      .Help = "a taper from --end-diameter to --far-diameter over --taper-length",
      .HeaderText = "Taper"},
     {.Text = "cove",
      .Control = "FormCove",
-     .Fields = {"CoveInputs", "ValleyToolGroup"},
+     .Fields = {"CoveInputs", "ValleyToolGroup", "PartOff"},
      .Help = "a cove of --cove-radius down to --cove-bottom at --cove-centre",
      .HeaderText = "Cove"},
     {.Text = "outline",
      .Control = "FormOutline",
-     .Fields = {"OutlineInputs", "ValleyToolGroup"},
+     .Fields = {"OutlineInputs", "ValleyToolGroup", "PartOff"},
      .Help = "the points of --outline",
      .HeaderText = "Outline"},
 }};
