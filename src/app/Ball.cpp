@@ -91,8 +91,7 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
                  [this](const QString& path) { Guarded([this, path] { OpenJob(path); }); }},
                 inputs_, dialogs_),
       outlinePage_(
-          *this,
-          [this] { return globturn::ReadCutJob(inputs_.ReadInputs(), decimalSeparator_); },
+          *this, [this] { return globturn::ReadCutJob(inputs_.ReadInputs(), decimalSeparator_); },
           [this] { return decimalSeparator_; }),
       computer_(environment.TableWait, [this] { Guarded([this] { ShowLateTable(); }); }) {
     statusBar()->setObjectName(QStringLiteral("StatusBar"));

@@ -20,6 +20,19 @@ QString FlagText(bool set) {
     return set ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// The page alone takes room: the pages not shown are ignored by the layout, so that a tall page
+// (the outline's table) leaves the others their own height.
+void ShowPage(QStackedWidget& pages, QWidget& page) {
+    for (int i = 0; i < pages.count(); ++i) {
+        QWidget* each = pages.widget(i);
+        each->setSizePolicy(each == &page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                            each == &page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+    pages.setCurrentWidget(&page);
+    pages.setHidden(page.findChildren<QWidget*>().isEmpty());
+    pages.updateGeometry();
+}
+
 template <typename Control> Control* Find(QWidget& parent, std::string_view name) {
     auto* control = parent.findChild<Control*>(FromView(name));
     if (control == nullptr) {
@@ -81,8 +94,10 @@ void InputBinding::AttachTriggers(QObject& receiver, const std::function<void()>
         }
         OnControlChange(*input.Control, receiver, changed);
     }
+    // By its state, not its tick: a half-ticked box that is ticked tells of its tick before its
+    // state follows.
     for (const BoundColumn& column : columns_) {
-        QObject::connect(column.Box, &QCheckBox::toggled, &receiver, changed);
+        QObject::connect(column.Box, &QCheckBox::stateChanged, &receiver, changed);
     }
 }
 
@@ -133,8 +148,7 @@ void InputBinding::EnableChosenFields() {
             // A page of inputs shares its place with the other choices' pages: it is shown, and
             // an empty page takes no room.
             if (auto* pages = qobject_cast<QStackedWidget*>(chosen.Field->parentWidget())) {
-                pages->setCurrentWidget(chosen.Field);
-                pages->setHidden(chosen.Field->findChildren<QWidget*>().isEmpty());
+                ShowPage(*pages, *chosen.Field);
             }
         }
     }
@@ -152,8 +166,8 @@ std::vector<KeptText> InputBinding::KeptTexts(std::string_view section) const {
         if (column.Column->SettingsSection == section) {
             // Left to the job: kept as no choice, which reads back as left to the job.
             const bool chosen = column.Box->checkState() != Qt::PartiallyChecked;
-            kept.push_back({column.Column->Name,
-                            chosen ? FlagText(column.Box->isChecked()) : QString()});
+            kept.push_back(
+                {column.Column->Name, chosen ? FlagText(column.Box->isChecked()) : QString()});
         }
     }
     return kept;

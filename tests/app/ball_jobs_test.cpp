@@ -64,11 +64,16 @@ void TypeInchJob(QWidget& form, const QString& separator) {
     set("WholeDivisions", QStringLiteral("1"));
     set("NeckDiameter", decimal("0.3"));
     set("ToolWidth", decimal("0.1"));
+    set("ValleyCornerRadius", decimal("0.02"));
+    set("DepthOfCut", decimal("0.05"));
+    set("PartOff", QStringLiteral("1"));
+    set("Outline", decimal("0 0.5; 0.4 1.25 -0.3; 0.7 1"));
     set("Decimals", QStringLiteral("4"));
     set("Units", QStringLiteral("inch"));
     Find<QCheckBox>(form, "DX")->setChecked(false);
     Find<QCheckBox>(form, "LH")->setChecked(true);
     Find<QCheckBox>(form, "YT")->setChecked(false);
+    Find<QCheckBox>(form, "XS")->setChecked(true);
 }
 
 } // namespace
@@ -115,6 +120,8 @@ private slots:
         {
             auto form = window_->Open();
             TypeInchJob(*form, savedIn);
+            qWarning() << "XS" << Find<QCheckBox>(*form, "XS")->checkState()
+                       << Find<QPlainTextEdit>(*form, "RichEdit1")->toPlainText().contains("XS =");
             saved = Inputs(*form);
             report = Find<QPlainTextEdit>(*form, "RichEdit1")->toPlainText();
             SaveJob(*form, QStringLiteral("inch ball"));
@@ -141,7 +148,9 @@ private slots:
         for (auto& [name, text] : expected) {
             const auto fields = globturn::InputFields();
             const bool decimal = std::any_of(fields.begin(), fields.end(), [&](const auto& field) {
-                return field.Name == name && field.Kind == globturn::InputKind::Decimal;
+                return field.Name == name && (field.Kind == globturn::InputKind::Decimal ||
+                                              field.Kind == globturn::InputKind::OptionalDecimal ||
+                                              field.Kind == globturn::InputKind::Points);
             });
             if (decimal) {
                 std::replace(text.begin(), text.end(), savedIn.toLatin1().front(),

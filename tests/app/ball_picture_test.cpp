@@ -414,7 +414,13 @@ private slots:
         };
         const auto [longFeed, afterLong] = rowOf(QStringLiteral("feed:"), "yMax");
         const auto [crossFeed, afterCross] = rowOf(QStringLiteral("feed:"), "yMax", afterLong);
-        const int table = rowOf(QStringLiteral("XF"), "yMin", afterCross).first;
+        // The table's header: the legend and the procedure above it name its columns too, so
+        // the last "YD" of the page.
+        int table = -1;
+        for (auto next = rowOf(QStringLiteral("YD"), "yMin", afterCross); next.first >= 0;
+             next = rowOf(QStringLiteral("YD"), "yMin", next.second)) {
+            table = next.first;
+        }
         QVERIFY2(longFeed > 0 && crossFeed > longFeed && table > crossFeed, qPrintable(boxes));
 
         const QStringList pages =

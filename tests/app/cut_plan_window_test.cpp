@@ -191,10 +191,13 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("PlannerBySteps"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        // The fields of the other plans are off: on to the tool's group.
+        // The fields of the other plans are off: on to the depth of cut, then the tool's group.
+        QCOMPARE(Focused(), QStringLiteral("DepthOfCut"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("CornerRadius"));
 
         // The arrow keys choose a plan; Tab then reaches its field, its text selected.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(Focused(), QStringLiteral("PlannerByLeftover"));
@@ -206,8 +209,7 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0.5"));
         QCOMPARE(ReportLines().at(3), QStringLiteral("Largest Leftover = 0.5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(Focused(), QStringLiteral("CornerRadius"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(Focused(), QStringLiteral("DepthOfCut"));
 
         // Back to the table's round, and round it without meeting the planner's controls.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);

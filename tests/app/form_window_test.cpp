@@ -64,6 +64,21 @@ private slots:
                               << QStringList{"Bar diameter = 20", "Form = Edge Radius",
                                              "Edge Radius = 3", "Longitudinal Increment = 0.05",
                                              "Longitudinal Origin = 0"};
+        QTest::newRow("taper") << "FormTaper"
+                               << "TaperInputs" << false
+                               << QStringList{"Bar diameter = 20", "Form = Taper",
+                                              "End Diameter = 10", "Far Diameter = 20",
+                                              "Taper Length = 20"};
+        QTest::newRow("cove") << "FormCove"
+                              << "CoveInputs" << false
+                              << QStringList{"Bar diameter = 20", "Form = Cove", "Cove Radius = 5",
+                                             "Cove Centre = 15", "Cove Bottom = 14"};
+        QTest::newRow("outline") << "FormOutline"
+                                 << "OutlineInputs" << false
+                                 << QStringList{"Bar diameter = 20", "Form = Outline",
+                                                "Outline = 0 10; 20 20",
+                                                "Longitudinal Increment = 0.05",
+                                                "Longitudinal Origin = 0"};
     }
 
     void choosingAForm_showsItsInputsAndRebuilds() {
@@ -75,9 +90,13 @@ private slots:
         QCOMPARE(ShownInputs(), inputs);
         QVERIFY(!Find<QStackedWidget>("FormInputs")->isHidden());
         QVERIFY(Find<QWidget>(qPrintable(inputs))->isEnabled());
-        // The edge reads neither the ball's diameter nor the second half.
+        // The edge reads neither the ball's diameter nor the second half; the drawn forms read
+        // the parting tool and may be parted off.
         QCOMPARE(Find<QLineEdit>("BallDiameter")->isEnabled(), ball);
         QCOMPARE(Find<QGroupBox>("SecondHalfGroup")->isEnabled(), ball);
+        const bool drawn = button != QStringLiteral("FormEdge") && !ball;
+        QCOMPARE(Find<QGroupBox>("ValleyToolGroup")->isEnabled(), ball || drawn);
+        QCOMPARE(Find<QCheckBox>("PartOff")->isEnabled(), drawn);
         QCOMPARE(ReportLines().mid(1, 5), header);
         QVERIFY(window_->dialogs.messages.empty());
 
@@ -106,6 +125,16 @@ private slots:
                                               " 75   15.000    2.500   20.000    0.041",
                                               " 76   18.000    2.500   20.000    0.000",
                                               "160   27.165    8.500    8.000    0.049"};
+        QTest::newRow("taper") << "FormTaper" << QStringList{} << 99
+                               << QStringList{"  0    0.000    5.000   10.000    0.000",
+                                              "  1    0.206    4.948   10.103    0.050",
+                                              " 97   19.997    0.001   19.999    0.050",
+                                              " 98   20.000    0.000   20.000    0.001"};
+        QTest::newRow("cove") << "FormCove" << QStringList{"ToolWidth", "1"} << 42
+                              << QStringList{"  0   11.472    0.121   19.759    0.050",
+                                             " 41   15.500    2.975   14.050    0.035",
+                                             "Valley 1: the parting tool cannot reach further; "
+                                             "it leaves 0.025 at 15.000."};
     }
 
     void workedExamples_holdInTheWindow() {
@@ -115,7 +144,7 @@ private slots:
         QFETCH(QStringList, lines);
         Find<QRadioButton>(qPrintable(button))->setChecked(true);
         Find<QRadioButton>("PlannerByLeftover")->setChecked(true);
-        for (const char* column : {"DX", "DY", "XT", "YT"}) {
+        for (const char* column : {"DX", "DY", "XT", "YT", "XS"}) {
             Find<QCheckBox>(column)->setChecked(false);
         }
         Find<QCheckBox>("LH")->setChecked(true);
