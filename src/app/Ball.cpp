@@ -49,6 +49,13 @@ const QString HelpText = QStringLiteral(
     "The smaller the longitudinal increment, the more cuts you make but the better the ball "
     "shape. The ball may be filed to a good finish after completion of the cutting.");
 
+const QString RadiusNote = QStringLiteral(
+    "Note that the feed per division MUST be the radius reduction of the work per division NOT "
+    "the diameter reduction per division.");
+const QString DiameterNote = QStringLiteral(
+    "As Cross Dial Reads Diameter is ticked, the feed per division is the diameter reduction of "
+    "the work per division, as the dial reads it.");
+
 QFont FontOf(const QStringList& families, QFont::StyleHint hint) {
     QFont font(families);
     font.setStyleHint(hint);
@@ -385,7 +392,12 @@ void TBallForm::Print1Click() {
 }
 
 void TBallForm::Help2Click() {
-    dialogs_.ShowMessage(this, QStringLiteral("Help"), HelpText, globturn::MessageIcon::Warning);
+    QString text = HelpText;
+    // The radius is meant, as the lathe's dial reads it, unless the dial reads the diameter.
+    if (ui->CrossDialReadsDiameter->isChecked()) {
+        text.replace(RadiusNote, DiameterNote);
+    }
+    dialogs_.ShowMessage(this, QStringLiteral("Help"), text, globturn::MessageIcon::Warning);
 }
 
 void TBallForm::Exit1Click() {

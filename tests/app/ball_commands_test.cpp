@@ -2,8 +2,11 @@
 #include "test_tools.h"
 #include "window_fixture.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -265,6 +268,29 @@ private slots:
                                 "reduction of the work per division NOT the diameter reduction "
                                 "per division."));
         QVERIFY(box.text.endsWith(QStringLiteral("after completion of the cutting.")));
+
+        // A dial that reads the diameter is told so in place of the radius.
+        Find<QCheckBox>("CrossDialReadsDiameter")->setChecked(true);
+        Find<QAction>("Help2")->trigger();
+        const QString ticked = window_->dialogs.messages.back().text;
+        QVERIFY(!ticked.contains(QStringLiteral("MUST be the radius")));
+        QVERIFY(ticked.split(QStringLiteral("\n\n"))
+                    .at(3)
+                    .endsWith(QStringLiteral(
+                        "As Cross Dial Reads Diameter is ticked, the feed per division is the "
+                        "diameter reduction of the work per division, as the dial reads it.")));
+    }
+
+    // Alt+H opens the Help menu; the Planner Help button answers to Alt+L.
+    void altH_opensTheHelpMenu() {
+        window_->form->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
+        QTest::keyClick(window_->form.get(), Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(Find<QMenu>("Help1")->isVisible());
+        QTest::keyClick(Find<QMenu>("Help1"), Qt::Key_Escape);
+        QTest::keyClick(Find<QMenu>("Help1"), Qt::Key_Escape);
+        QCOMPARE(Find<QPushButton>("PlannerHelp")->text(), QStringLiteral("Planner He&lp"));
+        QVERIFY(window_->dialogs.messages.empty());
     }
 
     void print_writesEveryLineInOneJob() {

@@ -487,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LateFaultCase{"band", {"--ball", "1e155", "--increment", "1e155", "--columns", "XF"}, 17},
         LateFaultCase{
-            "bandAsSvg", {"--ball", "1e200", "--increment", "1e200", "--format", "svg"}, 27},
+            "bandAsSvg", {"--ball", "1e200", "--increment", "1e200", "--format", "svg"}, 30},
         LateFaultCase{
             "shaftAtWholeDivisions",
             {"--form", "shaft", "--ball", "1e155", "--whole-divisions", "--columns", "XF"},

@@ -293,12 +293,18 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule, std::sto
         if (cuts) {
             CutBall(job, *cuts, schedule, stop);
         } else {
-            // Sizes whose squares pass the doubles' range leave no outline to stand a tool on.
+            // Sizes whose squares pass the doubles' range leave no outline to stand a tool on,
+            // and tools whose corners' squares do cannot be stood on it.
             for (const OutlineSpan& span : schedule.Finished.Spans) {
                 for (const double value : {span.X0, span.Y0, span.Y1, span.Cx, span.Cy}) {
                     if (!std::isfinite(value)) {
                         Fault(OverflowMessage);
                     }
+                }
+            }
+            for (const double corner : {job.CornerRadius, ValleyToolOf(job).CornerRadius}) {
+                if (!std::isfinite(corner * corner)) {
+                    Fault(OverflowMessage);
                 }
             }
             CutOutline(job, geometry, schedule, stop);
