@@ -240,9 +240,14 @@ private slots:
         QVERIFY(paragraphs.first().startsWith(QStringLiteral("In the 'Form' Box\n")));
         const QString planner = paragraphs.value(1);
         QVERIFY(planner.startsWith(QStringLiteral("In the 'Cut Plan' Box\n")));
-        for (const char* words : {"Largest Leftover", "Number Of Cuts", "LH", "F6"}) {
+        for (const char* words : {"Largest Leftover", "Number Of Cuts", "LH", "F6",
+                                  "Largest Depth Of Cut", "from the cut before to its own"}) {
             QVERIFY2(planner.contains(QLatin1String(words)), words);
         }
+        // The outline's syntax with a worked handle, and the parting tool's group last.
+        QVERIFY(paragraphs.first().contains(
+            QStringLiteral("'0 0 6; 6 12 6; 11.196 6; 18.804 6 6; 24 12 6; 30 0'")));
+        QVERIFY(paragraphs.last().startsWith(QStringLiteral("In the 'Parting Tool' Box\n")));
     }
 
     void settings_keepThePlanAndTheLHBoxButNotTheNumbers() {
