@@ -23,7 +23,8 @@ desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "invalid 
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "no icon named"
 [ "$(identify -format '%m %wx%h' "$prefix/share/icons/hicolor/32x32/apps/$id.png")" = "PNG 32x32" ] ||
     fail "the icon is no 32x32 PNG"
-"$prefix/bin/globturn-table" --help | grep -q '^Usage: globturn-table' || fail "globturn-table --help"
+help=$("$prefix/bin/globturn-table" --help) || fail "globturn-table --help"
+grep -q '^Usage: globturn-table' <<<"$help" || fail "globturn-table --help"
 
 # The menu entry's command, found on PATH as a desktop would find it.
 command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")

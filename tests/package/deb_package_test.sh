@@ -69,8 +69,10 @@ dpkg_root=("$dpkg" --root="$root" --force-not-root --force-depends --log=/dev/nu
 "${dpkg_root[@]}" -i "$deb" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log" >&2; fail "dpkg -i"; }
 [ -x "$root/usr/bin/Globturn" ] || fail "Globturn not installed"
-"$root/usr/bin/globturn-table" --help | grep -q '^Usage: globturn-table' ||
-    fail "the installed globturn-table --help"
+# Read whole first: grep -q stops at the first line, and a help longer than one buffer would
+# then end by SIGPIPE, which pipefail counts as a failure.
+help=$("$root/usr/bin/globturn-table" --help) || fail "the installed globturn-table --help"
+grep -q '^Usage: globturn-table' <<<"$help" || fail "the installed globturn-table --help"
 "${dpkg_root[@]}" -r globturn >"$work/remove.log" 2>&1 ||
     { cat "$work/remove.log" >&2; fail "dpkg -r"; }
 left=$(find "$root/usr" -type f 2>/dev/null || true)
