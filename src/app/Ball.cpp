@@ -125,6 +125,9 @@ TBallForm::TBallForm(const BallFormEnvironment& environment, QWidget* parent)
     if (const QScreen* shown = screen()) {
         move(shown->availableGeometry().center() - rect().center());
     }
+    if (startMaximised_) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
     ui->RichEdit1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -159,11 +162,25 @@ void TBallForm::LoadSettings() {
     }
     planner_.Show(stored.PlannerPanelShown);
     jobFiles_.SetRecentJobs(stored.RecentJobs);
+    // The size the user left it at, within the screen as it is now.
+    if (stored.Size) {
+        const QScreen* shown = screen();
+        resize(shown == nullptr ? *stored.Size
+                                : stored.Size->boundedTo(shown->availableGeometry().size()));
+    }
+    // Maximised once the window is placed: placing it would undo the state.
+    startMaximised_ = stored.Maximised;
     settings_.RememberLoaded(KeptWindowSettings());
 }
 
 globturn::WindowSettings TBallForm::KeptWindowSettings() const {
-    return {ProfileFileName, planner_.IsShown(), planner_.SplitterPlace(), jobFiles_.RecentJobs()};
+    const bool maximised = isMaximized();
+    return {ProfileFileName,
+            planner_.IsShown(),
+            planner_.SplitterPlace(),
+            jobFiles_.RecentJobs(),
+            maximised ? normalGeometry().size() : size(),
+            maximised};
 }
 
 void TBallForm::SaveSettings() {

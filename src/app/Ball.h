@@ -123,6 +123,7 @@ private:
     QString programFolder_;
     QString programFileName_;
     char decimalSeparator_ = '.'; // the user's, read again when the locale changes
+    bool startMaximised_ = false; // as the settings say, until the window is placed
     globturn::CutSchedule schedule_;
     globturn::TableStatus tableStatus_;
 

@@ -19,6 +19,11 @@ constexpr std::string_view PlannerSplitterKey = "PlannerSplitter";
 constexpr std::string_view RecentJobsSection = "RecentJobs";
 constexpr std::string_view RecentJobKeys[] = {"Job1", "Job2", "Job3", "Job4", "Job5", "Job6"};
 static_assert(std::size(RecentJobKeys) == SettingsBinding::MaxRecentJobs);
+// The window's own place: its size and whether it was maximised.
+constexpr std::string_view WindowSection = "Window";
+constexpr std::string_view WidthKey = "Width";
+constexpr std::string_view HeightKey = "Height";
+constexpr std::string_view MaximisedKey = "Maximised";
 
 QString FlagText(bool set) {
     return set ? QStringLiteral("1") : QStringLiteral("0");
@@ -61,6 +66,13 @@ WindowSettings SettingsBinding::Load(char decimalSeparator) {
             window.RecentJobs.append(path);
         }
     }
+    const int width = StrToIntDef(stored(WindowSection, WidthKey, QString()).toStdString(), 0);
+    const int height = StrToIntDef(stored(WindowSection, HeightKey, QString()).toStdString(), 0);
+    if (width > 0 && height > 0) {
+        window.Size = QSize(width, height);
+    }
+    window.Maximised =
+        StrToIntDef(stored(WindowSection, MaximisedKey, FlagText(false)).toStdString(), 0) != 0;
     return window;
 }
 
@@ -92,6 +104,11 @@ std::vector<SettingValue> SettingsBinding::CurrentSettings(const WindowSettings&
     }
     values.push_back({PlannerSettingsSection, PlannerSplitterKey,
                       QString::number(window.PlannerSplitter.value_or(0)), false});
+    // Written once the user has changed them: the first-run file holds no [Window].
+    const QSize size = window.Size.value_or(QSize());
+    values.push_back({WindowSection, WidthKey, QString::number(size.width()), false});
+    values.push_back({WindowSection, HeightKey, QString::number(size.height()), false});
+    values.push_back({WindowSection, MaximisedKey, FlagText(window.Maximised), false});
     return values;
 }
 

@@ -6,6 +6,7 @@
 
 #include "settings_file.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,9 @@ struct WindowSettings {
     bool PlannerPanelShown = true;
     std::optional<int> PlannerSplitter; // the panel's width; nothing when the file has none
     QStringList RecentJobs;             // the latest first
+    // The window's size while not maximised; nothing when the file has none.
+    std::optional<QSize> Size;
+    bool Maximised = false;
 };
 
 class SettingsBinding {

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -490,6 +491,31 @@ private slots:
         QTRY_COMPARE(Find<QSplitter>("PlannerSplitter")->sizes().value(1), moved);
         window_->form.reset();
         QCOMPARE(globturn::ReadAll(window_->Path(QStringLiteral("Data.ini"))), ini);
+    }
+
+    // A small shop screen, 1024×600 less a title bar and a panel of 40 each: the window can be
+    // made that small, the report area and the panel's inputs keeping room to be used, and the
+    // Outline page's table fits too.
+    void smallShopScreen_theWindowFits() {
+        const QSize usable(1024, 600 - 40 - 40);
+        window_->form->show();
+        for (const char* form : {"FormBall", "FormOutline"}) {
+            Find<QRadioButton>(form)->setChecked(true);
+            QApplication::processEvents();
+            const QSize least =
+                window_->form->minimumSizeHint().expandedTo(window_->form->minimumSize());
+            QVERIFY2(least.width() <= usable.width() && least.height() <= usable.height(),
+                     qPrintable(QStringLiteral("%1: %2x%3")
+                                    .arg(QLatin1String(form))
+                                    .arg(least.width())
+                                    .arg(least.height())));
+            window_->form->resize(usable);
+            QApplication::processEvents();
+            QVERIFY(window_->form->width() <= usable.width());
+            QVERIFY(window_->form->height() <= usable.height());
+            QVERIFY(Report()->height() >= 100);
+            QVERIFY(Find<QWidget>("PlannerInputsScroll")->height() >= 100);
+        }
     }
 
     void firstRun_keepsTheArrangementOfTheControls() {

@@ -185,11 +185,37 @@ private slots:
             globturn::Find<QAction>(*form, "ShowPlannerPanel")->trigger();
         }
         const QByteArray text = ReadAll(SettingsPath());
-        QVERIFY(text.endsWith("\r\n\r\n[Planner]\r\nPlannerPanel=0\r\n"));
+        // The window, narrower without the panel, keeps its size in a section of its own.
+        QVERIFY(text.contains("\r\n\r\n[Planner]\r\nPlannerPanel=0\r\n\r\n[Window]\r\n"));
         QVERIFY(!text.left(text.indexOf("[Planner]")).contains("Planner"));
         auto form = Open();
         QVERIFY(!globturn::Find<QAction>(*form, "ShowPlannerPanel")->isChecked());
         QVERIFY(globturn::Find<QWidget>(*form, "PlannerPanel")->isHidden());
+    }
+
+    // The size and the maximised state are kept in [Window] once changed, and come back.
+    void windowSizeAndMaximised_areKeptInTheirOwnSection() {
+        {
+            auto form = Open();
+            form->show();
+            form->resize(form->width() - 40, form->height() - 30);
+        }
+        const QByteArray text = ReadAll(SettingsPath());
+        QVERIFY2(text.contains("\r\n[Window]\r\nWidth="), text.constData());
+        QSize kept;
+        {
+            auto form = Open();
+            kept = form->size();
+            form->show();
+            form->showMaximized();
+            QTRY_VERIFY(form->isMaximized());
+        }
+        QVERIFY(ReadAll(SettingsPath()).contains("\r\nMaximised=1\r\n"));
+        auto form = Open();
+        QVERIFY(form->windowState().testFlag(Qt::WindowMaximized));
+        QCOMPARE(form->normalGeometry().size().isValid() ? form->normalGeometry().size()
+                                                         : form->size(),
+                 kept);
     }
 
     void readOnlyProgramFolder_keepsSettingsInTheUserConfiguration() {
