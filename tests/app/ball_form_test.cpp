@@ -518,6 +518,15 @@ private slots:
         }
     }
 
+    // A large shop screen, 1600×1000: every column of the first-run table shows without
+    // scrolling sideways.
+    void largeShopScreen_showsEveryColumn() {
+        window_->form->show();
+        window_->form->resize(1600, 1000 - 40 - 40);
+        QApplication::processEvents();
+        QCOMPARE(Report()->horizontalScrollBar()->maximum(), 0);
+    }
+
     void firstRun_keepsTheArrangementOfTheControls() {
         window_->form->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_->form.get()));
