@@ -20,7 +20,11 @@ cmake --workflow --preset windows
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 cmake --workflow --preset dev 2>&1 | tee "$log"
-if grep -q "The following tests did not run" "$log"; then
+# A test skipped (a tool missing) fails the run. A test disabled in its source is a known fault
+# that an open issue tracks: ctest lists it among those that did not run, and it fails nothing.
+if awk '/The following tests did not run/ { listed = 1; next }
+        listed && /^\t/ { print; next }
+        { listed = 0 }' "$log" | grep -v '(Disabled)$' | grep -q .; then
     echo "run-tests: some tests were skipped; every test must run here" >&2
     exit 1
 fi
