@@ -269,6 +269,27 @@ std::optional<CutRow> CutScheduler::Next() {
     return row;
 }
 
+namespace {
+
+// A number that no single operation above checks (a sum of finite steps past the doubles'
+// range, a difference of two infinities) ends the table at the row it reaches, as a fault in
+// that row's arithmetic would: the rows before it stand, and no table prints INF or NAN.
+void EndAtTheFirstRowNotFinite(CutSchedule& schedule) {
+    for (std::size_t i = 0; i < schedule.Rows.size(); ++i) {
+        const CutRow& row = schedule.Rows[i];
+        for (const double value : {row.XF, row.DX, row.YF, row.DY, row.WD, row.LH, row.XT, row.XD,
+                                   row.YT, row.YD, row.XS, row.ST, row.SD}) {
+            if (!std::isfinite(value)) {
+                const bool invalid = std::isnan(value);
+                schedule.Rows.resize(i);
+                Fault(invalid ? InvalidOperationMessage : OverflowMessage);
+            }
+        }
+    }
+}
+
+} // namespace
+
 void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule, std::stop_token stop) {
     schedule.Job = job;
     schedule.Rows.clear();
@@ -315,6 +336,7 @@ void RecomputePlannedSchedule(const CutJob& job, CutSchedule& schedule, std::sto
         }
         AddRoughingPasses(job, geometry, schedule);
         ReadRows(schedule.Rows, DialsOf(job), job.WholeDivisions);
+        EndAtTheFirstRowNotFinite(schedule);
     } catch (const CutError& error) {
         schedule.End = ScheduleEnd::Fault;
         schedule.Message = error.what();

@@ -193,6 +193,19 @@ TEST(CutScheduler, radicandBeyondDoublesOverflows) {
     EXPECT_EQ(outcome.error, "Floating point overflow");
 }
 
+// A corner so large that a row's numbers pass the doubles' range, where no single operation
+// traps: the table ends at that row with the fault, never a complete table of INF or NAN.
+TEST(CutScheduler, aRowPastTheDoublesRangeEndsTheTable) {
+    CutJob job = FirstRunJob();
+    job.CornerRadius = 2.8915100974347915e+305;
+    job.CrossDistPerDiv = 20;
+    job.LongPositiveFeed = false;
+    job.CrossPositiveFeed = false;
+    const Outcome outcome = RunSchedule(job);
+    EXPECT_EQ(outcome.rows.size(), 1u);
+    EXPECT_EQ(outcome.error, "Invalid floating point operation");
+}
+
 // An overflow past the rows, in the band after them or in the whole divisions' outline, ends the
 // table as one among them does: the rows so far and the message, never an escaping error.
 struct LateFaultCase {
